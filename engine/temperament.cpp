@@ -1,0 +1,27 @@
+#include "temperament.h"
+
+#include <stdexcept>
+
+namespace kalvorin {
+
+std::string_view adjective(Temperament t) {
+    switch (t) {
+        case Temperament::Sanguine: return "sanguinisch";
+        case Temperament::Choleric: return "cholerisch";
+        case Temperament::Phlegmatic: return "phlegmatisch";
+        case Temperament::Melancholic: return "melancholisch";
+    }
+    throw std::out_of_range("unknown temperament");
+}
+
+std::string_view noun(Temperament t) {
+    switch (t) {
+        case Temperament::Sanguine: return "Sanguiniker";
+        case Temperament::Choleric: return "Choleriker";
+        case Temperament::Phlegmatic: return "Phlegmatiker";
+        case Temperament::Melancholic: return "Melancholiker";
+    }
+    throw std::out_of_range("unknown temperament");
+}
+
+}  // namespace kalvorin

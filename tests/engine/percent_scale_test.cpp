@@ -1,0 +1,91 @@
+#include "item_bank.h"
+#include "percent_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <stdexcept>
+#include <string>
+
+namespace kalvorin {
+namespace {
+
+TEST(PercentScale, CoversEveryReachableTallyAndRisesStrictlyBetween0And100) {
+    for (const auto t : kAllTemperaments) {
+        const auto scale = percentScale(t);
+        EXPECT_EQ(scale.size(), static_cast<std::size_t>(entryTotal(t)) + 1) << adjective(t);
+        for (std::size_t i = 0; i < scale.size(); ++i) {
+            EXPECT_GT(scale[i], 0.0);
+            EXPECT_LT(scale[i], 100.0);
+            if (i > 0) {
+                EXPECT_GT(scale[i], scale[i - 1]) << adjective(t) << " tally " << i;
+            }
+        }
+    }
+}
+
+TEST(PercentScale, TalliesOutsideTheScaleAreCheckedErrors) {
+    for (const auto t : kAllTemperaments) {
+        EXPECT_THROW(percentFor(t, -1), std::out_of_range);
+        EXPECT_THROW(percentFor(t, entryTotal(t) + 1), std::out_of_range);
+    }
+    EXPECT_THROW(resultFor({0, 21, 0, 0}), std::out_of_range);
+}
+
+struct LineCase {
+    const char* name;
+    Temperament temperament;
+    int tally;
+    const char* separator;
+    const char* expected;
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ResultLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ResultLine, FormatsTheTableValue) {
+    const auto& c = GetParam();
+    EXPECT_EQ(formatResultLine(percentFor(c.temperament, c.tally), c.temperament, c.separator),
+              c.expected);
+}
+
+// The first and last index of every table, the two fractional values with both separators,
+// and a separator of more than one byte.
+INSTANTIATE_TEST_SUITE_P(
+    TableEdges, ResultLine,
+    ::testing::Values(
+        LineCase{"PhlegmaticFirst", Temperament::Phlegmatic, 0, ",", "1 % phlegmatisch"},
+        LineCase{"PhlegmaticTen", Temperament::Phlegmatic, 10, ",", "43 % phlegmatisch"},
+        LineCase{"PhlegmaticLast", Temperament::Phlegmatic, 19, ",", "98 % phlegmatisch"},
+        LineCase{"SanguineFirst", Temperament::Sanguine, 0, ".", "1 % sanguinisch"},
+        LineCase{"SanguineLast", Temperament::Sanguine, 23, ".", "99 % sanguinisch"},
+        LineCase{"CholericFirstComma", Temperament::Choleric, 0, ",", "0,3 % cholerisch"},
+        LineCase{"CholericFirstPoint", Temperament::Choleric, 0, ".", "0.3 % cholerisch"},
+        LineCase{"CholericSecondComma", Temperament::Choleric, 1, ",", "0,5 % cholerisch"},
+        LineCase{"CholericSecondPoint", Temperament::Choleric, 1, ".", "0.5 % cholerisch"},
+        LineCase{"CholericSecondArabic", Temperament::Choleric, 1, "\xd9\xab", "0\xd9\xab" "5 % cholerisch"},
+        LineCase{"CholericThirdWhole", Temperament::Choleric, 2, ",", "1 % cholerisch"},
+        LineCase{"CholericLast", Temperament::Choleric, 20, ",", "97 % cholerisch"},
+        LineCase{"MelancholicFirst", Temperament::Melancholic, 0, ",", "1 % melancholisch"},
+        LineCase{"MelancholicLast", Temperament::Melancholic, 24, ".", "99 % melancholisch"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ResultLineNumber, UsesAtMostFifteenSignificantDigits) {
+    EXPECT_EQ(formatResultLine(0.1 + 0.2, Temperament::Choleric, ","), "0,3 % cholerisch");
+    EXPECT_EQ(formatResultLine(100.0 / 3.0, Temperament::Sanguine, ","), "33,3333333333333 % sanguinisch");
+    EXPECT_EQ(formatResultLine(12.5, Temperament::Sanguine, ","), "12,5 % sanguinisch");
+}
+
+TEST(ResultLineNumber, IgnoresTheCLocale) {
+    // Qt sets the C locale from the environment; the engine must not follow it.
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"}) {
+        const std::string previous = std::setlocale(LC_ALL, nullptr);
+        if (std::setlocale(LC_ALL, name) == nullptr) continue;
+        EXPECT_EQ(formatResultLine(0.3, Temperament::Choleric, "."), "0.3 % cholerisch") << name;
+        EXPECT_EQ(formatResultLine(1234.0, Temperament::Choleric, ","), "1234 % cholerisch") << name;
+        std::setlocale(LC_ALL, previous.c_str());
+    }
+}
+
+}  // namespace
+}  // namespace kalvorin
