@@ -1,0 +1,57 @@
+#include "about_box.h"
+
+#include "build_settings.h"
+
+#include <QGraphicsDropShadowEffect>
+
+namespace {
+
+const FontSpec kBody{kArial, 13};
+
+QString address() { return QString::fromUtf8(settings::PublisherAddress); }
+
+FrameSpec frame() {
+    return {FrameSpec::ToolWindow, {321, 235}, {422, 218}, Surface::Menu, {kMsSansSerif, 11},
+            address() + " --- " + QString::fromUtf8(settings::AuthorCredit)};
+}
+
+// Relative luminance, for the contrast ratio of two colours.
+double luminance(const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* owner) : Form(owner, frame()) {
+    setObjectName("Form2");
+    const LabelSpec labels[] = {
+        {"Label3", {24, 24}, QString::fromUtf8(settings::AuthorshipSentence), kBody},
+        {"Label4", {24, 48}, "Sie können es von meiner Homepage " + address(), kBody},
+        {"Label2", {24, 72}, "kostenlos downloaden.", kBody},
+        {"Label1", {24, 96}, QString::fromUtf8(settings::CopyingTerms), kBody},
+        {"Label5", {24, 120}, "Bei Fragen, Anregungen und Kritik können Sie mir gerne mailen :", kBody},
+        {"Label6", {24, 144}, QString::fromUtf8(settings::ContactEmail), {kArial, 13, Italic}, ink::blue},
+        {"Label7", {24, 192}, "( look for a new/other version at " + address() + " )",
+         {kArial, 13, Bold | Italic}, ink::white},
+    };
+    addLabels(*this, labels);
+    const ButtonBinding<TForm2> buttons[] = {
+        {{"Button1", {296, 152}, {75, 25}, "&Ok"}, &TForm2::Button1Click},
+    };
+    addButtons(*this, buttons);
+
+    // White on a light menu colour is hard to read: a crisp dark shadow keeps the line
+    // legible without moving or recolouring it.
+    const QColor back = surfaceColor(Surface::Menu);
+    const double contrast = 1.05 / (luminance(back) + 0.05);
+    if (contrast < 4.5) {
+        auto* shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setOffset(1, 1);
+        shadow->setBlurRadius(0);
+        shadow->setColor(QColor(0x40, 0x40, 0x40));
+        control("Label7")->setGraphicsEffect(shadow);
+    }
+}
+
+void TForm2::Button1Click() { Close(); }

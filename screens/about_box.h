@@ -1,0 +1,11 @@
+#pragma once
+
+#include "window_layer.h"
+
+/// The about box: who wrote the program, where to get it, the terms of copying.
+class TForm2 : public Form {
+public:
+    explicit TForm2(QWidget* owner);
+
+    void Button1Click();  // "&Ok"
+};

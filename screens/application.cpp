@@ -1,0 +1,16 @@
+#include "application.h"
+
+#include "window_layer.h"
+
+#include <QIcon>
+
+void prepareApplication(QApplication& app) {
+    QApplication::setApplicationName("kalvorin");
+    QApplication::setApplicationVersion("1.0");
+    QGuiApplication::setDesktopFileName("kalvorin");
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icon/kalvorin-%1.png").arg(size), QSize(size, size));
+    app.setWindowIcon(icon);
+    installFontSubstitutes();
+}

@@ -1,0 +1,11 @@
+#include "application.h"
+#include "main_screen.h"
+#include "screen_set.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    prepareApplication(app);
+    ScreenSet screens;
+    screens.Form1().show();
+    return app.exec();
+}

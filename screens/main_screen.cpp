@@ -1,0 +1,70 @@
+#include "main_screen.h"
+
+#include "about_box.h"
+#include "build_settings.h"
+#include "overview_screen.h"
+#include "questionnaire_screen.h"
+#include "screen_set.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+const FontSpec kBody{kArial, 13};
+
+FrameSpec frame() {
+    return {FrameSpec::ToolWindow, {197, 118}, {688, 435}, Surface::ButtonFace, kBody,
+            QString::fromUtf8(settings::PublisherAddress)};
+}
+
+}  // namespace
+
+TForm1::TForm1(const ScreenSet& screens) : Form(nullptr, frame()), screens_(screens) {
+    setObjectName("Form1");
+    const LabelSpec labels[] = {
+        {"Label1", {224, 8}, "Der Kalvorin", {kComicSans, 19, Bold}, ink::windowText, QSize{226, 27},
+         Surface::Menu, Qt::AlignCenter},
+        {"Label2", {40, 64}, "Willkommen,", kBody},
+        {"Label3", {40, 88},
+         "Hiermit können Sie rausfinden welches Temperament Sie haben. Wir zeigen Ihnen die Schwächen und ",
+         kBody},
+        {"Label4", {40, 112},
+         "Stärken der einzelnen Temperamente, sowie was Sie im Leben und im Umgang mit Mitmenschen ", kBody},
+        {"Label5", {40, 136},
+         "beachten sollten. Sie müssen nur 80 Fragen mit ja oder nein beantworten und das Programm zeigt ihnen",
+         kBody},
+        {"Label6", {40, 160},
+         "zu wieviel % Sie cholerisch, sanguinisch, phlegmatisch und melancholisch sind.", kBody},
+        {"Label7", {8, 408}, QString::fromUtf8(settings::PublisherAddress), {kArial, 16, Bold | Italic},
+         ink::blue},
+        {"Label8", {496, 416}, "Version 1.0", {kArial, 13, Bold}, ink::blue},
+    };
+    addLabels(*this, labels);
+
+    // Created in the keyboard's tab order.
+    const ButtonBinding<TForm1> buttons[] = {
+        {{"Button1", {536, 160}, {75, 17}, "mehr Infos"}, &TForm1::Button1Click},
+        {{"Button3", {272, 264}, {145, 25}, "&Copyright"}, &TForm1::Button3Click},
+        {{"Button4", {272, 200}, {145, 25}, "zum &Test"}, &TForm1::Button4Click},
+        {{"Button5", {272, 232}, {145, 25}, "Die &4 Temperamente"}, &TForm1::Button5Click},
+        {{"Button6", {584, 416}, {97, 17}, "B&eenden"}, &TForm1::Button6Click},
+    };
+    addButtons(*this, buttons);
+    for (std::size_t i = 1; i < std::size(buttons); ++i)
+        setTabOrder(control(buttons[i - 1].spec.name), control(buttons[i].spec.name));
+}
+
+void TForm1::Button1Click() { screens_.Form3().ShowModal(); }
+void TForm1::Button3Click() { screens_.Form2().ShowModal(); }
+void TForm1::Button4Click() { screens_.Form4().ShowModal(); }
+void TForm1::Button5Click() { screens_.Form3().ShowModal(); }
+void TForm1::Button6Click() { Close(); }
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // A dialog closes on Escape; the main screen ends the program only on request.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    Form::keyPressEvent(event);
+}

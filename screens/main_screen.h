@@ -1,0 +1,23 @@
+#pragma once
+
+#include "window_layer.h"
+
+class ScreenSet;
+
+/// The main screen: welcome text and the way to the test, the overview and the about box.
+class TForm1 : public Form {
+public:
+    explicit TForm1(const ScreenSet& screens);
+
+    void Button1Click();  // "mehr Infos"
+    void Button3Click();  // "&Copyright"
+    void Button4Click();  // "zum &Test"
+    void Button5Click();  // "Die &4 Temperamente"
+    void Button6Click();  // "B&eenden"
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    const ScreenSet& screens_;
+};

@@ -1,0 +1,81 @@
+#include "overview_screen.h"
+
+#include "build_settings.h"
+#include "jpeg_decoder.h"
+#include "profile_screen.h"
+#include "screen_set.h"
+
+namespace {
+
+const FontSpec kBody{kArial, 13};
+const FontSpec kExample{kArial, 13, Italic};
+
+FrameSpec frame() {
+    return {FrameSpec::ToolWindow, {188, 135}, {665, 453}, Surface::HighlightText, {kMsSansSerif, 11},
+            "Die 4 Temperamente   --- " + QString::fromUtf8(settings::PublisherAddress)};
+}
+
+// The worked example: four rows of number, "%" and adjective.
+struct ExampleRow {
+    int y;
+    const char* number;
+    const char* adjective;
+};
+constexpr ExampleRow kExampleRows[] = {
+    {360, "55", "sanguinisch"}, {376, "40 ", "melancholisch"}, {392, "78", "cholerisch"}, {408, "50", "phlegmatisch"}};
+constexpr int kNumberX = 144;
+constexpr int kPercentX = 168;
+constexpr int kAdjectiveX = 192;
+
+}  // namespace
+
+TForm3::TForm3(QWidget* owner, const ScreenSet& screens) : Form(owner, frame()), screens_(screens) {
+    setObjectName("Form3");
+    const LabelSpec labels[] = {
+        {"Label1", {232, 16}, "Die 4 Temperamente", {kArial, 19, Bold | Italic}, ink::black},
+        {"Label2", {40, 48}, "Es gibt 4 verschiedene Temperamente : ", kBody, ink::black},
+        {"Label3", {40, 224},
+         "Jeder Mensch hat ein Temperament, das sich mit diesen Grundtemperamenten beschreiben lässt.", kBody,
+         ink::black},
+        {"Label4", {40, 248},
+         "( Genauso, wie sich die Position von jedem Punkt in einem Raum, mit den Achsen eines", kBody,
+         ink::black},
+        {"Label5", {40, 272},
+         "Koordinatensystems bestimmen lässt, kann man mit Hilfe der 4 Grundtemperamente, das Temperament",
+         kBody, ink::black},
+        {"Label6", {40, 296}, "jedes Menschen beschreiben .)", kBody, ink::black},
+        {"Label7", {40, 360}, "Zum Beispiel : ", kExample, ink::black},
+    };
+    addLabels(*this, labels);
+
+    int next = 8;
+    for (const auto& row : kExampleRows) {
+        const auto name = [&next] { return QStringLiteral("Label%1").arg(next++).toLatin1(); };
+        addLabel(*this, {name().constData(), {kNumberX, row.y}, row.number, kExample, ink::black});
+        addLabel(*this, {name().constData(), {kPercentX, row.y}, "%", kExample, ink::black});
+        addLabel(*this, {name().constData(), {kAdjectiveX, row.y}, row.adjective, kExample, ink::black});
+    }
+
+    const PictureSpec pictures[] = {
+        {"Image1", {32, 72}, {97, 105}, ":/pictures/overview_sanguine.jpg"},
+        {"Image3", {192, 72}, {97, 105}, ":/pictures/overview_melancholic.jpg"},
+        {"Image4", {352, 80}, {105, 105}, ":/pictures/overview_phlegmatic.jpg"},
+        {"Image2", {520, 72}, {81, 105}, ":/pictures/overview_choleric.jpg"},
+    };
+    for (const auto& spec : pictures) addPicture(*this, spec)->setPicture(loadJpegResource(spec.resource));
+
+    const ButtonBinding<TForm3> buttons[] = {
+        {{"Button1", {32, 184}, {97, 25}, "&sanguinisch"}, &TForm3::Button1Click},
+        {{"Button4", {192, 184}, {97, 25}, "&melancholisch"}, &TForm3::Button4Click},
+        {{"Button2", {352, 184}, {97, 25}, "&phlegmatisch"}, &TForm3::Button2Click},
+        {{"Button3", {512, 184}, {97, 25}, "&cholerisch"}, &TForm3::Button3Click},
+        {{"Button6", {584, 424}, {65, 17}, "B&eenden"}, &TForm3::Button6Click},
+    };
+    addButtons(*this, buttons);
+}
+
+void TForm3::Button1Click() { screens_.Form10().ShowModal(); }
+void TForm3::Button2Click() { screens_.Form12().ShowModal(); }
+void TForm3::Button3Click() { screens_.Form11().ShowModal(); }
+void TForm3::Button4Click() { screens_.Form13().ShowModal(); }
+void TForm3::Button6Click() { Close(); }

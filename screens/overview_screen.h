@@ -1,0 +1,20 @@
+#pragma once
+
+#include "window_layer.h"
+
+class ScreenSet;
+
+/// The overview of the four temperaments, with a button to each profile.
+class TForm3 : public Form {
+public:
+    TForm3(QWidget* owner, const ScreenSet& screens);
+
+    void Button1Click();  // "&sanguinisch"
+    void Button2Click();  // "&phlegmatisch"
+    void Button3Click();  // "&cholerisch"
+    void Button4Click();  // "&melancholisch"
+    void Button6Click();  // "B&eenden"
+
+private:
+    const ScreenSet& screens_;
+};

@@ -1,0 +1,355 @@
+#include "profile_text.h"
+
+#include <stdexcept>
+
+// The texts of the four profile screens. Each string literal is one screen line; a line
+// that starts in lower case continues the phrase of the line above. Line counts and line
+// lengths are fitted to the fixed screen layouts (Arial 13 px, pictures in the middle
+// strip), so a changed line must keep its section's count and roughly its width.
+
+namespace {
+
+const ProfileText& sanguineText() {
+    static const ProfileText text = {{
+        {   // Gefühlseigenschaften
+            {
+                "Warm und lebhaft",
+                "Begeisterungsfähig und neugierig",
+                "Steckt andere mit seiner",
+                "guten Laune an",
+                "Genießt den Augenblick",
+                "Zeigt Gefühle offen",
+                "Trägt nichts lange nach",
+                "Kommt nach einem Ärger",
+                "schnell wieder auf die Beine",
+            },
+            {
+                "Weint leicht",
+                "Launisch: himmelhoch",
+                "jauchzend, zu Tode betrübt",
+                "Braust auf und vergisst es",
+                "ebenso schnell wieder",
+                "Wirkt auf Stillere oft laut",
+                "Braucht ständig Zuspruch",
+                "Neigt zu Übertreibungen",
+                "Erträgt Langeweile schlecht",
+                "Lässt sich von Stimmungen",
+                "treiben",
+            },
+        },
+        {   // Beziehung zu anderen
+            {
+                "Schließt leicht Freundschaften",
+                "Geht offen auf Fremde zu",
+                "Bringt Leben in jede Runde",
+                "Fühlt mit, wenn jemand",
+                "Kummer hat",
+                "Erzählt lebendig und mit Witz",
+                "Verzeiht schnell",
+                "Hilft spontan, wo Not ist",
+            },
+            {
+                "Redet viel, hört wenig zu",
+                "Vergisst Namen und",
+                "Verabredungen",
+                "Verspricht mehr, als sich",
+                "halten lässt",
+                "Will im Mittelpunkt stehen",
+                "Plaudert Geheimnisse aus",
+                "Bleibt oft an der Oberfläche",
+            },
+        },
+        {   // Arbeit und andere Aktivitäten
+            {
+                "Geht neue Aufgaben",
+                "mit Schwung an",
+                "Hat Einfälle in Fülle",
+                "Begeistert andere für ein Vorhaben",
+                "Bringt Farbe in den Alltag",
+            },
+            {
+                "Beginnt viel, beendet wenig",
+                "Lässt sich leicht ablenken",
+                "Plant ungern und kommt",
+                "oft zu spät",
+                "Verliert die Lust, sobald",
+                "es mühsam wird",
+                "Steht mit Ordnung auf Kriegsfuß",
+            },
+        },
+        {   // Das Wichtigste
+            {
+                "Zu denken vor dem Sprechen",
+                "Angefangenes zu Ende zu bringen",
+            },
+            {
+                "Zuverlässig zu sein, auch wenn",
+                "die Begeisterung verfliegt",
+            },
+        },
+    }};
+    return text;
+}
+
+const ProfileText& cholericText() {
+    static const ProfileText text = {{
+        {   // Gefühlseigenschaften
+            {
+                "Willensstark und entschlossen",
+                "Lässt sich nicht entmutigen",
+                "Voller Zuversicht",
+                "Weiß genau, was er will",
+                "Leidenschaftlich bei der Sache",
+                "Setzt sich für Gerechtigkeit ein",
+            },
+            {
+                "Wird schnell zornig",
+                "Ist rasch mit der Geduld am Ende",
+                "Tut sich schwer mit Mitgefühl",
+                "Gibt ungern einen Fehler zu",
+                "Hält Schwäche für Versagen",
+                "Bleibt hart, wo Milde gut wäre",
+            },
+        },
+        {   // Beziehung zu anderen
+            {
+                "Übernimmt gern Verantwortung",
+                "Gibt in der Gruppe die Richtung vor",
+                "Steht zu seinem Wort",
+                "Tritt für andere ein, wenn",
+                "ihnen Unrecht geschieht",
+                "Sagt offen, woran man ist",
+                "Spornt andere an, über",
+                "sich hinauszuwachsen",
+            },
+            {
+                "Bestimmt gern über andere",
+                "Kann verletzend direkt sein",
+                "Lässt Langsamere seine",
+                "Überlegenheit spüren",
+                "Hört schlecht zu, wenn er schon",
+                "eine Meinung hat",
+                "Entschuldigt sich selten",
+                "Sieht Menschen leicht als",
+                "Mittel zum Zweck",
+            },
+        },
+        {   // Arbeit und andere Aktivitäten
+            {
+                "Zielstrebig und ausdauernd",
+                "Handelt, wo andere noch",
+                "zögern",
+                "Trifft schnell Entscheidungen",
+                "Organisiert gut und verteilt",
+                "Aufgaben klug",
+                "Sieht sofort, was zu tun ist",
+                "Lässt sich von Hindernissen",
+                "nicht aufhalten",
+                "Läuft unter Zeitdruck zur",
+                "Hochform auf",
+            },
+            {
+                "Gönnt sich kaum eine Pause",
+                "Überfährt andere mit",
+                "eigenen Plänen",
+                "Gibt ungern Aufgaben ab",
+                "Achtet wenig auf Einzelheiten",
+                "Hält sich für unentbehrlich",
+                "Nimmt sich mehr vor, als",
+                "gut ist",
+                "Nimmt Rat nur schwer an",
+            },
+        },
+        {   // Das Wichtigste
+            {
+                "Geduld zu üben, mit sich",
+                "und mit anderen",
+                "Erst zuzuhören, dann",
+                "zu urteilen",
+            },
+            {
+                "Fehler einzugestehen und",
+                "um Verzeihung zu bitten",
+                "Menschen wichtiger zu nehmen",
+                "als Ergebnisse",
+            },
+        },
+    }};
+    return text;
+}
+
+const ProfileText& phlegmaticText() {
+    static const ProfileText text = {{
+        {   // Gefühlseigenschaften
+            {
+                "Ruhig und ausgeglichen",
+                "Bewahrt die Fassung, auch",
+                "wenn es hoch hergeht",
+                "Hat einen feinen, trockenen",
+                "Humor",
+                "Freundlich und gutmütig",
+            },
+            {
+                "Zeigt kaum, was in ihm vorgeht",
+                "Wirkt gleichgültig, auch wenn",
+                "ihn etwas berührt",
+                "Lässt sich schwer begeistern",
+                "Sorgt sich im Stillen",
+                "Fürchtet Veränderungen",
+                "Neigt zur Bequemlichkeit",
+            },
+        },
+        {   // Beziehung zu anderen
+            {
+                "Angenehm im Umgang",
+                "Hört geduldig zu",
+                "Schlichtet Streit und",
+                "vermittelt zwischen den Seiten",
+                "Nimmt Menschen, wie sie sind",
+                "Drängt sich niemandem auf",
+                "Ein beständiger Freund",
+                "Strahlt eine Gelassenheit aus,",
+                "die anderen guttut",
+            },
+            {
+                "Hält sich heraus, wo er",
+                "Stellung beziehen müsste",
+                "Geht jedem Streit aus dem Weg",
+                "Kann mit spitzen Bemerkungen",
+                "verletzen",
+                "Lässt andere lange im Unklaren,",
+                "was er will",
+                "Lässt sich ungern mitreißen",
+            },
+        },
+        {   // Arbeit und andere Aktivitäten
+            {
+                "Arbeitet stetig und verlässlich",
+                "Bleibt unter Druck besonnen",
+                "Findet einfache, praktische",
+                "Lösungen",
+                "Teilt seine Kräfte klug ein",
+                "Erledigt auch eintönige",
+                "Aufgaben ohne Murren",
+            },
+            {
+                "Kommt schwer in Gang",
+                "Schiebt Unangenehmes auf",
+                "Braucht Anstöße von außen",
+                "Tut oft nur das Nötigste",
+                "Entscheidet sich nur zögernd",
+                "Lässt Chancen verstreichen,",
+                "weil Neues Mühe macht",
+                "Überlässt anderen die Führung",
+            },
+        },
+        {   // Das Wichtigste
+            {
+                "Sich selbst Ziele zu setzen",
+                "und sie beherzt anzugehen",
+            },
+            {
+                "Zu zeigen, was er denkt und fühlt",
+            },
+        },
+    }};
+    return text;
+}
+
+const ProfileText& melancholicText() {
+    static const ProfileText text = {{
+        {   // Gefühlseigenschaften
+            {
+                "Tiefgründig und feinfühlig",
+                "Hat ein Gespür für Schönheit",
+                "und Musik",
+                "Nachdenklich und ernsthaft",
+                "Aufrichtig in seinen Gefühlen",
+                "Bleibt sich und seinen",
+                "Überzeugungen treu",
+            },
+            {
+                "Leicht zu verletzen",
+                "Grübelt lange über Vergangenes",
+                "Neigt zu Schwermut",
+                "Erwartet eher das Schlechte",
+                "Zweifelt oft an sich selbst",
+                "Vergisst Kränkungen nicht",
+            },
+        },
+        {   // Beziehung zu anderen
+            {
+                "Ein treuer Freund",
+                "Sucht wenige, aber tiefe",
+                "Freundschaften",
+                "Spürt, wie es anderen geht",
+                "Steht Leidenden bei",
+                "Vergisst keinen Geburtstag",
+                "Hält, was er verspricht",
+                "Stellt eigene Wünsche für",
+                "andere zurück",
+            },
+            {
+                "Braucht lange, bis er",
+                "Vertrauen fasst",
+                "Zieht sich beleidigt zurück",
+                "Kritisiert andere, weil sie",
+                "seinen Maßstäben nicht genügen",
+                "Erwartet, dass andere seine",
+                "Wünsche erraten",
+                "Meidet Gesellschaft",
+                "Bezieht harmlose Bemerkungen",
+                "auf sich",
+            },
+        },
+        {   // Arbeit und andere Aktivitäten
+            {
+                "Gründlich und gewissenhaft",
+                "Plant sorgfältig voraus",
+                "Übersieht keine Einzelheit",
+                "Stellt hohe Ansprüche an",
+                "die eigene Arbeit",
+                "Durchdenkt Probleme genau",
+                "Bleibt an einer Sache, bis",
+                "sie wirklich stimmt",
+            },
+            {
+                "Wird nie ganz fertig, weil",
+                "immer noch etwas fehlt",
+                "Sieht überall Schwierigkeiten",
+                "Verliert sich in Kleinigkeiten",
+                "Nimmt sich Kritik schwer zu Herzen",
+                "Zögert, wo Handeln gefragt ist",
+            },
+        },
+        {   // Das Wichtigste
+            {
+                "Sich selbst und anderen",
+                "Fehler zu verzeihen",
+                "Das Gute zu sehen, statt",
+                "beim Mangel zu verweilen",
+            },
+            {
+                "Auf andere zuzugehen, statt",
+                "auf den ersten Schritt zu warten",
+            },
+        },
+    }};
+    return text;
+}
+
+}  // namespace
+
+const ProfileText& profileText(kalvorin::Temperament t) {
+    switch (t) {
+    case kalvorin::Temperament::Sanguine:
+        return sanguineText();
+    case kalvorin::Temperament::Choleric:
+        return cholericText();
+    case kalvorin::Temperament::Phlegmatic:
+        return phlegmaticText();
+    case kalvorin::Temperament::Melancholic:
+        return melancholicText();
+    }
+    throw std::out_of_range("profileText: unknown temperament");
+}

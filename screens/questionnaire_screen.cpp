@@ -1,0 +1,147 @@
+#include "questionnaire_screen.h"
+
+#include "build_settings.h"
+#include "item_bank.h"
+#include "results_screen.h"
+#include "screen_set.h"
+
+#include <QLocale>
+
+namespace {
+
+using namespace kalvorin;
+
+// Rows come in four blocks of five: 24 px apart within a block, each block 136 px below
+// the one before.
+constexpr int kFirstRowTop = 40;
+constexpr int kRowPitch = 24;
+constexpr int kRowsPerBlock = 5;
+constexpr int kBlockPitch = 136;
+constexpr int kStatementX = 72;
+constexpr int kBoxX = 16;
+constexpr int kBoxAboveStatement = 8;
+constexpr QSize kBoxSize{49, 25};
+constexpr QSize kRadioSize{15, 15};
+constexpr QPoint kYesInBox{8, 8};
+constexpr QPoint kNoInBox{32, 8};
+
+int rowTop(int index) { return kFirstRowTop + kRowPitch * (index % kRowsPerBlock) + kBlockPitch * (index / kRowsPerBlock); }
+
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString name(const char* kind, int number) { return QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(number); }
+
+FrameSpec questionnaireFrame() {
+    return {FrameSpec::Sizeable, {34, 26}, {893, 708}, Surface::ButtonFace, {kMsSansSerif, 11},
+            "Fragebögen --- " + QString::fromUtf8(settings::PublisherAddress) +
+                " --> schauen Sie mal vorbei und laden Sie sich die neuste Version vom Kalvorin runter"};
+}
+
+FrameSpec messageFrame() {
+    return {FrameSpec::ToolWindow, {358, 301}, {388, 108}, Surface::ButtonFace, {kMsSansSerif, 11}, "Mitteilung"};
+}
+
+QRadioButton* addRadio(QGroupBox& box, int number, QPoint pos) {
+    auto* radio = new QRadioButton(&box);
+    radio->setObjectName(name("RadioButton", number));
+    radio->setGeometry(QRect(pos, kRadioSize));
+    return radio;
+}
+
+// A pair can only be cleared by switching off its exclusivity for a moment.
+void clear(QRadioButton* radio) {
+    radio->setAutoExclusive(false);
+    radio->setChecked(false);
+    radio->setAutoExclusive(true);
+}
+
+// The decimal separator of the user's regional settings, from the environment (LC_ALL,
+// LC_NUMERIC, LANG), which Qt reads whether or not the locale is generated.
+std::string decimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }
+
+}  // namespace
+
+TForm4::TForm4(QWidget* owner, const ScreenSet& screens)
+    : Form(owner, questionnaireFrame()), screens_(screens) {
+    setObjectName("Form4");
+    const LabelSpec labels[] = {
+        {"Label21", {264, 8}, "Kreuzen Sie bitte ja oder nein an ...", {kArial, 13, Bold | Underline}, ink::red},
+        {"Label22", {784, 8}, "", {kArial, 19, Bold | Italic}, ink::green},
+        {"Label23", {24, 16}, "ja", {kArial, 11, Bold}, ink::green},
+        {"Label24", {48, 16}, "nein", {kArial, 11, Bold}, ink::red},
+    };
+    addLabels(*this, labels);
+    Label22 = findChild<Label*>("Label22");
+
+    const FontSpec statementFont{kArial, 12};
+    for (int i = 0; i < kItemsPerPage; ++i) {
+        const int n = i + 1;
+        const int top = rowTop(i);
+        Row& row = rows_[static_cast<std::size_t>(i)];
+        row.statement = addLabel(*this, {"", {kStatementX, top}, "", statementFont, ink::black});
+        row.statement->setObjectName(name("Label", n));
+        row.box = new QGroupBox(this);
+        row.box->setObjectName(name("GroupBox", n));
+        row.box->setGeometry(QRect({kBoxX, top - kBoxAboveStatement}, kBoxSize));
+        row.yes = addRadio(*row.box, 2 * n - 1, kYesInBox);
+        row.no = addRadio(*row.box, 2 * n, kNoInBox);
+    }
+
+    const ButtonBinding<TForm4> buttons[] = {
+        {{"Button1", {728, 584}, {107, 25}, "&weiter"}, &TForm4::Button1Click},
+    };
+    addButtons(*this, buttons);
+    showPage(run_.currentPage());
+}
+
+PageAnswers TForm4::answers() const {
+    PageAnswers answers{};
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        answers[i] = rows_[i].yes->isChecked() ? Answer::Yes : rows_[i].no->isChecked() ? Answer::No : Answer::Unanswered;
+    return answers;
+}
+
+void TForm4::showPage(int page) {
+    for (int item = 1; item <= kItemsPerPage; ++item) {
+        const Row& row = rows_[static_cast<std::size_t>(item - 1)];
+        row.statement->setText(utf8(itemText(page, item)));
+        clear(row.yes);
+        clear(row.no);
+    }
+    Label22->setText(utf8(pageIndicatorText(page)));
+}
+
+void TForm4::Button1Click() {
+    const SubmitOutcome outcome = run_.submitPage(answers());
+    if (std::holds_alternative<Incomplete>(outcome)) {
+        screens_.Form9().ShowModal();
+    } else if (const auto* next = std::get_if<NextPage>(&outcome)) {
+        showPage(next->page);
+    } else {
+        const TemperamentResult& result = std::get<Completed>(outcome).result;
+        const std::string separator = decimalSeparator();
+        const auto labels = screens_.Form8().resultLabels();
+        for (std::size_t line = 0; line < kResultOrder.size(); ++line) {
+            const Temperament t = kResultOrder[line];
+            labels[line]->setText(QString::fromStdString(formatResultLine(result.of(t), t, separator)));
+        }
+        screens_.Form8().ShowModal();
+        run_.finishRun();
+        showPage(run_.currentPage());
+        Close();
+    }
+}
+
+TForm9::TForm9(QWidget* owner) : Form(owner, messageFrame()) {
+    setObjectName("Form9");
+    const LabelSpec labels[] = {
+        {"Label1", {16, 24}, "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !", {kArial, 15, Bold}, ink::red},
+    };
+    addLabels(*this, labels);
+    const ButtonBinding<TForm9> buttons[] = {
+        {{"Button1", {296, 64}, {75, 25}, "zurück", Qt::ArrowCursor}, &TForm9::Button1Click},
+    };
+    addButtons(*this, buttons);
+}
+
+void TForm9::Button1Click() { Close(); }

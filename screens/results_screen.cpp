@@ -1,0 +1,49 @@
+#include "results_screen.h"
+
+#include "overview_screen.h"
+#include "screen_set.h"
+
+namespace {
+
+const FontSpec kLine{kArial, 15, Bold};
+const FontSpec kNote{kArial, 13};
+
+FrameSpec frame() {
+    return {FrameSpec::ToolWindow, {260, 157}, {688, 453}, Surface::ButtonFace, {kMsSansSerif, 11},
+            "Ergebnis des Kalvorines"};
+}
+
+}  // namespace
+
+TForm8::TForm8(QWidget* owner, const ScreenSet& screens) : Form(owner, frame()), screens_(screens) {
+    setObjectName("Form8");
+    const LabelSpec labels[] = {
+        {"Label5", {32, 16}, "Ergebnis", {kArial, 19, Bold | Italic | Underline}, ink::blue},
+        {"Label6", {16, 64}, "Sie sind :", kLine, ink::black},
+        {"Label1", {48, 104}, "", kLine, ink::black},
+        {"Label2", {48, 136}, "", kLine, ink::black},
+        {"Label3", {48, 168}, "", kLine, ink::black},
+        {"Label4", {48, 200}, "", kLine, ink::black},
+        {"Label7", {32, 304},
+         "Notieren Sie sich bitte das Ergebnis, da es weder gespeichert noch ausgedruckt werden kann", kNote,
+         ink::black},
+        {"Label8", {32, 328},
+         "Das Temperament kann sich mit der Zeit ändern. Machen Sie diesen Test doch irgendwann wieder ", kNote,
+         ink::black},
+        {"Label9", {32, 352}, "und vergleichen Sie die Ergebnisse miteinander.", kNote, ink::black},
+    };
+    addLabels(*this, labels);
+    Label1 = control<Label>("Label1");
+    Label2 = control<Label>("Label2");
+    Label3 = control<Label>("Label3");
+    Label4 = control<Label>("Label4");
+
+    const ButtonBinding<TForm8> buttons[] = {
+        {{"Button1", {24, 256}, {129, 25}, "Stärken + Schwächen"}, &TForm8::Button1Click},
+        {{"Button2", {600, 432}, {75, 17}, "beenden"}, &TForm8::Button2Click},
+    };
+    addButtons(*this, buttons);
+}
+
+void TForm8::Button1Click() { screens_.Form3().ShowModal(); }
+void TForm8::Button2Click() { Close(); }

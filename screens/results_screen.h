@@ -1,0 +1,27 @@
+#pragma once
+
+#include "window_layer.h"
+
+#include <array>
+
+class ScreenSet;
+
+/// The results of a finished run: four lines that the questionnaire writes before it opens
+/// the screen, and the way to the overview.
+class TForm8 : public Form {
+public:
+    TForm8(QWidget* owner, const ScreenSet& screens);
+
+    void Button1Click();  // "Stärken + Schwächen"
+    void Button2Click();  // "beenden"
+
+    /// Result lines 1 to 4, in the order phlegmatic, sanguine, choleric, melancholic.
+    std::array<Label*, 4> resultLabels() const { return {Label1, Label2, Label3, Label4}; }
+
+private:
+    const ScreenSet& screens_;
+    Label* Label1;
+    Label* Label2;
+    Label* Label3;
+    Label* Label4;
+};

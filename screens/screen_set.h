@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm8;
+class TForm9;
+class TForm10;
+class TForm11;
+class TForm12;
+class TForm13;
+
+/// Every screen of the program, created once in start-up order and destroyed at exit. The
+/// main screen owns the others; handlers reach a screen through its Form accessor.
+class ScreenSet {
+public:
+    ScreenSet();
+    ~ScreenSet();
+    ScreenSet(const ScreenSet&) = delete;
+    ScreenSet& operator=(const ScreenSet&) = delete;
+
+    TForm1& Form1() const { return *form1_; }
+    TForm2& Form2() const { return *form2_; }
+    TForm3& Form3() const { return *form3_; }
+    TForm4& Form4() const { return *form4_; }
+    TForm8& Form8() const { return *form8_; }
+    TForm9& Form9() const { return *form9_; }
+    TForm10& Form10() const { return *form10_; }
+    TForm11& Form11() const { return *form11_; }
+    TForm12& Form12() const { return *form12_; }
+    TForm13& Form13() const { return *form13_; }
+
+private:
+    std::unique_ptr<TForm1> form1_;
+    // Owned by the main screen (Qt parent), destroyed with it.
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+    TForm4* form4_ = nullptr;
+    TForm8* form8_ = nullptr;
+    TForm9* form9_ = nullptr;
+    TForm10* form10_ = nullptr;
+    TForm11* form11_ = nullptr;
+    TForm12* form12_ = nullptr;
+    TForm13* form13_ = nullptr;
+};

@@ -1,0 +1,120 @@
+#include "window_layer.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPainter>
+
+void installFontSubstitutes() {
+    // Liberation Sans has Arial's metrics, so texts measured for Arial keep their widths.
+    // "MS Sans Serif" would otherwise fall back to a wider sans face on most Linux systems.
+    QFont::insertSubstitutions(kArial, {"Liberation Sans", "Arimo"});
+    QFont::insertSubstitutions(kMsSansSerif, {"Liberation Sans", "Arimo"});
+    QFont::insertSubstitutions(kComicSans, {"Comic Neue", "Comic Relief"});
+}
+
+QFont makeFont(const FontSpec& spec) {
+    QFont font{QString::fromLatin1(spec.family)};
+    font.setPixelSize(spec.pixelSize);
+    font.setBold(spec.style & Bold);
+    font.setItalic(spec.style & Italic);
+    font.setUnderline(spec.style & Underline);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QColor surfaceColor(Surface surface) {
+    switch (surface) {
+        case Surface::ButtonFace: return QApplication::palette().color(QPalette::Button);
+        case Surface::HighlightText: return QApplication::palette().color(QPalette::HighlightedText);
+        case Surface::Menu: return QApplication::palette("QMenu").color(QPalette::Window);
+    }
+    return QApplication::palette().color(QPalette::Window);
+}
+
+namespace {
+
+void fillBackground(QWidget& widget, Surface surface) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, surfaceColor(surface));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+QColor inkColor(const Ink& ink) {
+    return ink.rgb ? QColor::fromRgb(*ink.rgb) : QApplication::palette().color(ink.role);
+}
+
+}  // namespace
+
+void Label::setText(const QString& text) {
+    QLabel::setText(text);
+    adjustSize();
+}
+
+void PictureBox::setPicture(QImage picture) {
+    picture_ = std::move(picture);
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) return;
+    QPainter painter(this);
+    painter.setClipRect(rect());
+    painter.drawImage(QPoint(0, 0), picture_);
+}
+
+Label* addLabel(QWidget& parent, const LabelSpec& spec) {
+    auto* label = new Label(&parent);
+    label->setObjectName(QString::fromLatin1(spec.name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(makeFont(spec.font));
+    label->setAlignment(spec.alignment);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, inkColor(spec.ink));
+    label->setPalette(palette);
+    if (spec.background) fillBackground(*label, *spec.background);
+    label->move(spec.pos);
+    if (spec.size) {
+        label->QLabel::setText(spec.text);
+        label->setFixedSize(*spec.size);
+    } else {
+        label->setText(spec.text);
+    }
+    return label;
+}
+
+QPushButton* addButton(QWidget& parent, const ButtonSpec& spec) {
+    auto* button = new QPushButton(spec.text, &parent);
+    button->setObjectName(QString::fromLatin1(spec.name));
+    button->setGeometry(QRect(spec.pos, spec.size));
+    button->setCursor(spec.cursor);
+    return button;
+}
+
+PictureBox* addPicture(QWidget& parent, const PictureSpec& spec) {
+    auto* box = new PictureBox(&parent);
+    box->setObjectName(QString::fromLatin1(spec.name));
+    box->setGeometry(QRect(spec.pos, spec.box));
+    return box;
+}
+
+Form::Form(QWidget* owner, const FrameSpec& frame) : QDialog(owner) {
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (frame.kind == FrameSpec::ToolWindow) {
+        // The main screen has no owner and stays an ordinary window, so it shows in the task bar.
+        flags |= owner ? Qt::Tool : Qt::Window;
+        setFixedSize(frame.size);
+    } else {
+        flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
+        resize(frame.size - kSizeableFrameExtra);
+    }
+    setWindowFlags(flags);
+    if (owner) setWindowModality(Qt::ApplicationModal);
+    setSizeGripEnabled(false);
+    setWindowTitle(frame.caption);
+    setFont(makeFont(frame.defaultFont));
+    fillBackground(*this, frame.background);
+    move(frame.position);
+}
+
+int Form::ShowModal() { return exec(); }

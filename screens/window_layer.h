@@ -1,0 +1,167 @@
+#pragma once
+
+// The window layer: screens are tables of controls handed to one builder, plus the handlers
+// of their buttons. Every control carries its name (Label3, Button1, ...) as object name.
+
+#include <QColor>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPalette>
+#include <QPoint>
+#include <QPushButton>
+#include <QSize>
+#include <QWidget>
+
+#include <optional>
+
+// Fonts are asked for by the names the layouts use; installFontSubstitutes() maps them to
+// metric-compatible families that Linux desktops have.
+inline constexpr const char* kArial = "Arial";
+inline constexpr const char* kComicSans = "Comic Sans MS";
+inline constexpr const char* kMsSansSerif = "MS Sans Serif";
+
+/// Maps the three font names to the families this program ships its layouts for.
+void installFontSubstitutes();
+
+enum FontStyle : unsigned { Plain = 0, Bold = 1, Italic = 2, Underline = 4 };
+
+struct FontSpec {
+    const char* family;
+    int pixelSize;  // character height in pixels
+    unsigned style = Plain;
+};
+
+QFont makeFont(const FontSpec& spec);
+
+/// A text colour: an exact named colour, or a role of the running palette.
+struct Ink {
+    std::optional<QRgb> rgb;
+    QPalette::ColorRole role = QPalette::WindowText;
+};
+
+namespace ink {
+inline constexpr QRgb kRed = 0xFF0000;
+inline constexpr QRgb kGreen = 0x008000;
+inline constexpr QRgb kBlue = 0x0000FF;
+inline constexpr QRgb kNavy = 0x000080;
+inline constexpr QRgb kBlack = 0x000000;
+inline constexpr QRgb kWhite = 0xFFFFFF;
+inline const Ink windowText{};
+inline const Ink red{kRed};
+inline const Ink green{kGreen};
+inline const Ink blue{kBlue};
+inline const Ink navy{kNavy};
+inline const Ink black{kBlack};
+inline const Ink white{kWhite};
+}  // namespace ink
+
+/// Background colours of windows and labels, taken from the running palette.
+enum class Surface { ButtonFace, HighlightText, Menu };
+QColor surfaceColor(Surface surface);
+
+/// A label that sizes itself to its text whenever the text changes.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent) : QLabel(parent) {}
+    void setText(const QString& text);
+};
+
+/// A picture box: shows its picture at natural size from the top-left corner, clipped to
+/// the box; an empty box when the picture could not be decoded.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent) : QWidget(parent) {}
+    void setPicture(QImage picture);
+    const QImage& picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+struct LabelSpec {
+    const char* name;
+    QPoint pos;
+    QString text;
+    FontSpec font;
+    Ink ink = ink::windowText;
+    std::optional<QSize> size = std::nullopt;  // fixed size; labels otherwise fit their text
+    std::optional<Surface> background = std::nullopt;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+};
+
+struct ButtonSpec {
+    const char* name;
+    QPoint pos;
+    QSize size;
+    QString text;  // "&" marks the mnemonic
+    Qt::CursorShape cursor = Qt::CrossCursor;
+};
+
+struct PictureSpec {
+    const char* name;
+    QPoint pos;
+    QSize box;
+    const char* resource;  // Qt resource path of the JPEG
+};
+
+Label* addLabel(QWidget& parent, const LabelSpec& spec);
+QPushButton* addButton(QWidget& parent, const ButtonSpec& spec);
+PictureBox* addPicture(QWidget& parent, const PictureSpec& spec);
+
+/// How a screen's window looks before its controls are added.
+struct FrameSpec {
+    enum Kind { ToolWindow, Sizeable };
+    Kind kind;
+    QPoint position;  // top-left corner of the whole window on the desktop
+    QSize size;       // client size for tool windows, outer size for sizeable windows
+    Surface background;
+    FontSpec defaultFont;
+    QString caption;
+};
+
+/// Frame of a sizeable window: the outer size minus this gives the client size.
+inline constexpr QSize kSizeableFrameExtra{8, 27};
+
+/// A screen: one window with one instance for the life of the program. Closing it (its
+/// own close box included) only hides it; every control keeps its state.
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    Form(QWidget* owner, const FrameSpec& frame);
+
+    /// Shows the screen on top and blocks input to every other screen until it closes.
+    int ShowModal();
+    /// Ends ShowModal (or, for the main screen, the program) and hides the screen.
+    void Close() { close(); }
+
+    template <typename T = QWidget>
+    T* control(const char* name) const {
+        return findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    }
+};
+
+/// A button of a screen's table together with the handler its click runs.
+template <typename F>
+struct ButtonBinding {
+    ButtonSpec spec;
+    void (F::*handler)();
+};
+
+/// Adds the buttons of a table and connects each click to its handler on `form`.
+template <typename F, std::size_t N>
+void addButtons(F& form, const ButtonBinding<F> (&buttons)[N]) {
+    for (const auto& binding : buttons)
+        QObject::connect(addButton(form, binding.spec), &QPushButton::clicked, &form, binding.handler);
+}
+
+/// Adds every label of a table.
+template <std::size_t N>
+void addLabels(QWidget& parent, const LabelSpec (&labels)[N]) {
+    for (const auto& spec : labels) addLabel(parent, spec);
+}

@@ -1,0 +1,60 @@
+#include "jpeg_decoder.h"
+#include "qt_printers.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray fixture(const char* name) {
+    QFile file(QStringLiteral(KALVORIN_FIXTURES "/%1").arg(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+TEST(JpegDecoder, DecodesBaselineAndProgressivePictures) {
+    for (const char* name : {"valid.jpg", "progressive.jpg"}) {
+        const QImage image = decodeJpeg(fixture(name));
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_EQ(image.size(), QSize(40, 30)) << name;
+        // A gradient from orange to blue: the first row is reddish, the last bluish.
+        EXPECT_GT(qRed(image.pixel(20, 0)), qBlue(image.pixel(20, 0))) << name;
+        EXPECT_LT(qRed(image.pixel(20, 29)), qBlue(image.pixel(20, 29))) << name;
+    }
+}
+
+// libjpeg's own error handling would end the process on most of these.
+TEST(JpegDecoder, BrokenPicturesGiveAnEmptyImageAndTheProcessLivesOn) {
+    for (const char* name : {"empty.jpg", "garbage.jpg", "header_only.jpg", "truncated.jpg", "corrupt.jpg",
+                             "cmyk.jpg"}) {
+        EXPECT_TRUE(decodeJpeg(fixture(name)).isNull()) << name;
+    }
+    EXPECT_TRUE(loadJpegResource(":/pictures/no_such_picture.jpg").isNull());
+}
+
+TEST(JpegDecoder, EveryPictureOfTheProgramDecodesAtItsNaturalSize) {
+    const struct {
+        const char* name;
+        QSize size;
+    } pictures[] = {
+        {"overview_sanguine", {85, 100}},     {"overview_melancholic", {91, 101}},
+        {"overview_phlegmatic", {105, 92}},   {"overview_choleric", {73, 107}},
+        {"profile_sanguine_1", {125, 146}},   {"profile_sanguine_2", {113, 111}},
+        {"profile_sanguine_3", {126, 116}},   {"profile_sanguine_4", {138, 123}},
+        {"profile_sanguine_5", {77, 136}},    {"profile_choleric_1", {97, 143}},
+        {"profile_choleric_2", {120, 156}},   {"profile_choleric_3", {97, 121}},
+        {"profile_choleric_4", {140, 131}},   {"profile_choleric_5", {114, 114}},
+        {"profile_phlegmatic_1", {101, 89}},  {"profile_phlegmatic_2", {105, 99}},
+        {"profile_phlegmatic_3", {85, 95}},   {"profile_phlegmatic_4", {101, 89}},
+        {"profile_phlegmatic_5", {89, 99}},   {"profile_melancholic_1", {87, 96}},
+        {"profile_melancholic_2", {111, 109}}, {"profile_melancholic_3", {105, 101}},
+        {"profile_melancholic_4", {105, 101}}, {"profile_melancholic_5", {73, 91}},
+    };
+    for (const auto& p : pictures) {
+        const QImage image = loadJpegResource(QStringLiteral(":/pictures/%1.jpg").arg(p.name));
+        EXPECT_EQ(image.size(), p.size) << p.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,454 @@
+// The realised screens against their layout tables. The expected values are written out
+// here on their own, not taken from the screens' tables, so a slip in either shows.
+#include "screens_fixture.h"
+
+#include "item_bank.h"
+#include "profile_text.h"
+#include "qt_printers.h"
+
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QMenu>
+#include <QRadioButton>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+const QString kAddress = QStringLiteral(KALVORIN_PUBLISHER_ADDRESS);
+
+Form& screen(const ScreenSet& s, const QString& name) {
+    for (Form* f : {static_cast<Form*>(&s.Form1()), static_cast<Form*>(&s.Form2()), static_cast<Form*>(&s.Form3()),
+                    static_cast<Form*>(&s.Form4()), static_cast<Form*>(&s.Form8()), static_cast<Form*>(&s.Form9()),
+                    static_cast<Form*>(&s.Form10()), static_cast<Form*>(&s.Form11()),
+                    static_cast<Form*>(&s.Form12()), static_cast<Form*>(&s.Form13())})
+        if (f->objectName() == name) return *f;
+    throw std::invalid_argument("no screen " + name.toStdString());
+}
+
+// ---- Frames ---------------------------------------------------------------------------
+
+enum class Back { ButtonFace, HighlightText, Menu };
+
+struct FrameCase {
+    const char* form;
+    bool tool;
+    QPoint position;
+    QSize clientSize;
+    QString caption;
+    Back background;
+    int defaultFontPixels;
+};
+
+QColor expectedBackground(Back b) {
+    switch (b) {
+        case Back::ButtonFace: return QApplication::palette().color(QPalette::Button);
+        case Back::HighlightText: return QApplication::palette().color(QPalette::HighlightedText);
+        case Back::Menu: return QApplication::palette("QMenu").color(QPalette::Window);
+    }
+    return {};
+}
+
+TEST_F(ScreensTest, FramesMatchTheScreenTable) {
+    // Sizeable windows are given by outer size; the classic frame adds 8 x 27.
+    const FrameCase cases[] = {
+        {"Form1", true, {197, 118}, {688, 435}, kAddress, Back::ButtonFace, 13},
+        {"Form2", true, {321, 235}, {422, 218}, kAddress + " --- das Kalvorin-Team", Back::Menu, 11},
+        {"Form3", true, {188, 135}, {665, 453}, "Die 4 Temperamente   --- " + kAddress, Back::HighlightText, 11},
+        {"Form4", false, {34, 26}, {885, 681},
+         "Fragebögen --- " + kAddress +
+             " --> schauen Sie mal vorbei und laden Sie sich die neuste Version vom Kalvorin runter",
+         Back::ButtonFace, 11},
+        {"Form8", true, {260, 157}, {688, 453}, "Ergebnis des Kalvorines", Back::ButtonFace, 11},
+        {"Form9", true, {358, 301}, {388, 108}, "Mitteilung", Back::ButtonFace, 11},
+        {"Form10", false, {33, 45}, {935, 648}, "Sanguiniker --- sanguinisch  --- " + kAddress,
+         Back::HighlightText, 11},
+        {"Form11", false, {23, 15}, {963, 704}, "Choleriker --- cholerisch --- " + kAddress,
+         Back::HighlightText, 11},
+        {"Form12", false, {50, 26}, {913, 680}, "Phlegmatiker --- phlegmatisch --- " + kAddress,
+         Back::HighlightText, 11},
+        {"Form13", false, {63, 31}, {879, 699}, "Melancholiker --- melancholisch --- " + kAddress,
+         Back::HighlightText, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const Form& form = screen(screens, c.form);
+        EXPECT_EQ(form.pos(), c.position);
+        EXPECT_EQ(form.size(), c.clientSize);
+        EXPECT_EQ(form.windowTitle(), c.caption);
+        EXPECT_EQ(form.palette().color(QPalette::Window), expectedBackground(c.background));
+        EXPECT_TRUE(form.autoFillBackground());
+        EXPECT_EQ(form.font().pixelSize(), c.defaultFontPixels);
+        EXPECT_EQ(form.font().family(), c.defaultFontPixels == 13 ? "Arial" : "MS Sans Serif");
+        const auto flags = form.windowFlags();
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(bool(flags & Qt::WindowMaximizeButtonHint), !c.tool);
+        EXPECT_EQ(form.minimumSize() == form.maximumSize(), c.tool);
+        if (&form != &screens.Form1()) {
+            EXPECT_EQ(form.windowModality(), Qt::ApplicationModal);
+        }
+    }
+}
+
+// ---- Controls --------------------------------------------------------------------------
+
+enum Style : unsigned { N = 0, B = 1, I = 2, U = 4 };
+
+struct LabelCase {
+    const char* form;
+    const char* name;
+    QPoint pos;
+    std::optional<QString> text;  // unset: a build setting, only required to be there
+    int pixels;
+    unsigned style;
+    std::optional<QRgb> color;  // unset: the palette's window-text colour
+    const char* family = "Arial";
+    std::optional<QSize> fixedSize = std::nullopt;
+};
+
+constexpr QRgb kRed = 0xFF0000, kGreen = 0x008000, kBlue = 0x0000FF, kNavy = 0x000080, kBlack = 0x000000,
+               kWhite = 0xFFFFFF;
+
+std::vector<LabelCase> labelCases() {
+    std::vector<LabelCase> cases = {
+        // Main screen
+        {"Form1", "Label1", {224, 8}, "Der Kalvorin", 19, B, {}, "Comic Sans MS", QSize(226, 27)},
+        {"Form1", "Label2", {40, 64}, "Willkommen,", 13, N, {}},
+        {"Form1", "Label3", {40, 88},
+         "Hiermit können Sie rausfinden welches Temperament Sie haben. Wir zeigen Ihnen die Schwächen und ", 13, N,
+         {}},
+        {"Form1", "Label4", {40, 112},
+         "Stärken der einzelnen Temperamente, sowie was Sie im Leben und im Umgang mit Mitmenschen ", 13, N, {}},
+        {"Form1", "Label5", {40, 136},
+         "beachten sollten. Sie müssen nur 80 Fragen mit ja oder nein beantworten und das Programm zeigt ihnen",
+         13, N, {}},
+        {"Form1", "Label6", {40, 160},
+         "zu wieviel % Sie cholerisch, sanguinisch, phlegmatisch und melancholisch sind.", 13, N, {}},
+        {"Form1", "Label7", {8, 408}, kAddress, 16, B | I, kBlue},
+        {"Form1", "Label8", {496, 416}, "Version 1.0", 13, B, kBlue},
+        // About box
+        {"Form2", "Label3", {24, 24}, {}, 13, N, {}},
+        {"Form2", "Label4", {24, 48}, "Sie können es von meiner Homepage " + kAddress, 13, N, {}},
+        {"Form2", "Label2", {24, 72}, "kostenlos downloaden.", 13, N, {}},
+        {"Form2", "Label1", {24, 96}, {}, 13, N, {}},
+        {"Form2", "Label5", {24, 120}, "Bei Fragen, Anregungen und Kritik können Sie mir gerne mailen :", 13, N, {}},
+        {"Form2", "Label6", {24, 144}, {}, 13, I, kBlue},
+        {"Form2", "Label7", {24, 192}, "( look for a new/other version at " + kAddress + " )", 13, B | I, kWhite},
+        // Overview
+        {"Form3", "Label1", {232, 16}, "Die 4 Temperamente", 19, B | I, kBlack},
+        {"Form3", "Label2", {40, 48}, "Es gibt 4 verschiedene Temperamente : ", 13, N, kBlack},
+        {"Form3", "Label3", {40, 224},
+         "Jeder Mensch hat ein Temperament, das sich mit diesen Grundtemperamenten beschreiben lässt.", 13, N,
+         kBlack},
+        {"Form3", "Label4", {40, 248},
+         "( Genauso, wie sich die Position von jedem Punkt in einem Raum, mit den Achsen eines", 13, N, kBlack},
+        {"Form3", "Label5", {40, 272},
+         "Koordinatensystems bestimmen lässt, kann man mit Hilfe der 4 Grundtemperamente, das Temperament", 13, N,
+         kBlack},
+        {"Form3", "Label6", {40, 296}, "jedes Menschen beschreiben .)", 13, N, kBlack},
+        {"Form3", "Label7", {40, 360}, "Zum Beispiel : ", 13, I, kBlack},
+        // Questionnaire (the twenty statement rows are checked on their own)
+        {"Form4", "Label21", {264, 8}, "Kreuzen Sie bitte ja oder nein an ...", 13, B | U, kRed},
+        {"Form4", "Label22", {784, 8}, "1 von 4", 19, B | I, kGreen},
+        {"Form4", "Label23", {24, 16}, "ja", 11, B, kGreen},
+        {"Form4", "Label24", {48, 16}, "nein", 11, B, kRed},
+        // Results
+        {"Form8", "Label5", {32, 16}, "Ergebnis", 19, B | I | U, kBlue},
+        {"Form8", "Label6", {16, 64}, "Sie sind :", 15, B, kBlack},
+        {"Form8", "Label1", {48, 104}, "", 15, B, kBlack},
+        {"Form8", "Label2", {48, 136}, "", 15, B, kBlack},
+        {"Form8", "Label3", {48, 168}, "", 15, B, kBlack},
+        {"Form8", "Label4", {48, 200}, "", 15, B, kBlack},
+        {"Form8", "Label7", {32, 304},
+         "Notieren Sie sich bitte das Ergebnis, da es weder gespeichert noch ausgedruckt werden kann", 13, N, kBlack},
+        {"Form8", "Label8", {32, 328},
+         "Das Temperament kann sich mit der Zeit ändern. Machen Sie diesen Test doch irgendwann wieder ", 13, N,
+         kBlack},
+        {"Form8", "Label9", {32, 352}, "und vergleichen Sie die Ergebnisse miteinander.", 13, N, kBlack},
+        // Message
+        {"Form9", "Label1", {16, 24}, "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !", 15, B, kRed},
+        // Profile titles
+        {"Form10", "Label1", {304, 0}, "sanguinisch  --- Sanguiniker", 21, I | U, kNavy, "Comic Sans MS"},
+        {"Form11", "Label1", {312, 0}, "cholerisch  ---  Choleriker", 21, I | U, kNavy, "Comic Sans MS"},
+        {"Form12", "Label1", {280, 0}, "phlegmatisch  ---  Phlegmatiker", 21, I | U, kNavy, "Comic Sans MS"},
+        {"Form13", "Label1", {264, 0}, "melancholisch --- Melancholiker", 21, I | U, kNavy, "Comic Sans MS"},
+    };
+    // The overview's worked example: number at x 144, "%" at 168, adjective at 192.
+    const struct {
+        int y;
+        const char* number;
+        const char* adjective;
+    } example[] = {{360, "55", "sanguinisch"}, {376, "40 ", "melancholisch"}, {392, "78", "cholerisch"},
+                   {408, "50", "phlegmatisch"}};
+    static std::vector<QByteArray> names;
+    int label = 8;
+    for (const auto& row : example) {
+        for (const auto& [x, text] : {std::pair{144, row.number}, std::pair{168, "%"}, std::pair{192, row.adjective}}) {
+            names.push_back(QStringLiteral("Label%1").arg(label++).toLatin1());
+            cases.push_back({"Form3", names.back().constData(), {x, row.y}, QString(text), 13, I, kBlack});
+        }
+    }
+    // The questionnaire's statements stand at these tops, one per row.
+    const int statementTops[] = {40,  64,  88,  112, 136, 176, 200, 224, 248, 272,
+                                 312, 336, 360, 384, 408, 448, 472, 496, 520, 544};
+    for (int n = 1; n <= 20; ++n) {
+        names.push_back(QStringLiteral("Label%1").arg(n).toLatin1());
+        cases.push_back({"Form4", names.back().constData(), {72, statementTops[n - 1]},
+                         QString::fromUtf8(std::string(kalvorin::itemText(1, n))), 12, N, kBlack});
+    }
+    return cases;
+}
+
+TEST_F(ScreensTest, LabelsMatchTheLayoutTables) {
+    for (const auto& c : labelCases()) {
+        SCOPED_TRACE(std::string(c.form) + "." + c.name);
+        const auto* label = screen(screens, c.form).findChild<QLabel*>(c.name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->pos(), c.pos);
+        if (c.text)
+            EXPECT_EQ(label->text(), *c.text);
+        else
+            EXPECT_FALSE(label->text().trimmed().isEmpty());
+        const QFont font = label->font();
+        EXPECT_EQ(font.family(), c.family);
+        EXPECT_EQ(font.pixelSize(), c.pixels);
+        EXPECT_EQ(font.bold(), bool(c.style & B));
+        EXPECT_EQ(font.italic(), bool(c.style & I));
+        EXPECT_EQ(font.underline(), bool(c.style & U));
+        const QColor expected = c.color ? QColor::fromRgb(*c.color) : QApplication::palette().color(QPalette::WindowText);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), expected);
+        if (c.fixedSize) {
+            EXPECT_EQ(label->size(), *c.fixedSize);
+        } else if (!label->text().isEmpty()) {
+            EXPECT_EQ(label->size(), label->sizeHint()) << "a label sizes itself to its text";
+        }
+    }
+    // The main screen's title stands on the menu colour.
+    const auto* title = screens.Form1().findChild<QLabel*>("Label1");
+    EXPECT_TRUE(title->autoFillBackground());
+    EXPECT_EQ(title->palette().color(QPalette::Window), QApplication::palette("QMenu").color(QPalette::Window));
+}
+
+struct ButtonCase {
+    const char* form;
+    const char* name;
+    QRect geometry;
+    QString text;
+    Qt::CursorShape cursor = Qt::CrossCursor;
+};
+
+TEST_F(ScreensTest, ButtonsMatchTheLayoutTables) {
+    const ButtonCase cases[] = {
+        {"Form1", "Button1", {536, 160, 75, 17}, "mehr Infos"},
+        {"Form1", "Button4", {272, 200, 145, 25}, "zum &Test"},
+        {"Form1", "Button5", {272, 232, 145, 25}, "Die &4 Temperamente"},
+        {"Form1", "Button3", {272, 264, 145, 25}, "&Copyright"},
+        {"Form1", "Button6", {584, 416, 97, 17}, "B&eenden"},
+        {"Form2", "Button1", {296, 152, 75, 25}, "&Ok"},
+        {"Form3", "Button1", {32, 184, 97, 25}, "&sanguinisch"},
+        {"Form3", "Button4", {192, 184, 97, 25}, "&melancholisch"},
+        {"Form3", "Button2", {352, 184, 97, 25}, "&phlegmatisch"},
+        {"Form3", "Button3", {512, 184, 97, 25}, "&cholerisch"},
+        {"Form3", "Button6", {584, 424, 65, 17}, "B&eenden"},
+        {"Form4", "Button1", {728, 584, 107, 25}, "&weiter"},
+        {"Form8", "Button1", {24, 256, 129, 25}, "Stärken + Schwächen"},
+        {"Form8", "Button2", {600, 432, 75, 17}, "beenden"},
+        {"Form9", "Button1", {296, 64, 75, 25}, "zurück", Qt::ArrowCursor},
+    };
+    std::map<QString, int> perForm;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + "." + c.name);
+        const Form& form = screen(screens, c.form);
+        const auto* button = form.findChild<QPushButton*>(c.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->geometry(), c.geometry);
+        EXPECT_EQ(button->text(), c.text);
+        EXPECT_EQ(button->cursor().shape(), c.cursor);
+        EXPECT_EQ(button->font(), form.font()) << "buttons use their screen's default font";
+        ++perForm[c.form];
+    }
+    for (const auto* name : {"Form1", "Form2", "Form3", "Form4", "Form8", "Form9", "Form10", "Form11", "Form12",
+                             "Form13"})
+        EXPECT_EQ(screen(screens, name).findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).size(), perForm[name])
+            << name;
+}
+
+TEST_F(ScreensTest, MainScreenTabOrder) {
+    QStringList order;
+    QWidget* w = screens.Form1().findChild<QWidget*>("Button1");
+    for (int i = 0; i < 5; ++i, w = w->nextInFocusChain()) {
+        while (!(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+        order << w->objectName();
+    }
+    EXPECT_EQ(order.join(' ').toStdString(), "Button1 Button3 Button4 Button5 Button6");
+}
+
+TEST_F(ScreensTest, QuestionnaireRowsStandWhereTheirStatementsAre) {
+    const Form& form = screens.Form4();
+    for (int n = 1; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        const int statementTop = form.findChild<QLabel*>(QStringLiteral("Label%1").arg(n))->y();
+        const auto* box = form.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->geometry(), QRect(16, statementTop - 8, 49, 25));
+        EXPECT_TRUE(box->title().isEmpty());
+        const auto* yes = box->findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n - 1));
+        const auto* no = box->findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n));
+        ASSERT_NE(yes, nullptr);
+        ASSERT_NE(no, nullptr);
+        EXPECT_EQ(yes->geometry(), QRect(8, 8, 15, 15));
+        EXPECT_EQ(no->geometry(), QRect(32, 8, 15, 15));
+        EXPECT_EQ(yes->mapTo(&form, QPoint()).x(), 24);
+        EXPECT_EQ(no->mapTo(&form, QPoint()).x(), 48);
+        EXPECT_TRUE(yes->text().isEmpty() && no->text().isEmpty());
+        EXPECT_FALSE(yes->isChecked() || no->isChecked());
+    }
+}
+
+// ---- Pictures --------------------------------------------------------------------------
+
+struct PictureCase {
+    const char* form;
+    const char* name;
+    QRect box;
+    QSize natural;
+};
+
+TEST_F(ScreensTest, PictureBoxesHoldTheirPicturesAtNaturalSize) {
+    const PictureCase cases[] = {
+        {"Form3", "Image1", {32, 72, 97, 105}, {85, 100}},
+        {"Form3", "Image3", {192, 72, 97, 105}, {91, 101}},
+        {"Form3", "Image4", {352, 80, 105, 105}, {105, 92}},
+        {"Form3", "Image2", {520, 72, 81, 105}, {73, 107}},
+        {"Form10", "Image1", {272, 32, 129, 145}, {125, 146}},
+        {"Form10", "Image2", {432, 104, 105, 113}, {113, 111}},
+        {"Form10", "Image3", {312, 216, 129, 121}, {126, 116}},
+        {"Form10", "Image4", {432, 368, 137, 129}, {138, 123}},
+        {"Form10", "Image5", {344, 456, 89, 145}, {77, 136}},
+        {"Form11", "Image1", {312, 64, 105, 145}, {97, 143}},
+        {"Form11", "Image2", {440, 200, 129, 161}, {120, 156}},
+        {"Form11", "Image3", {304, 344, 105, 121}, {97, 121}},
+        {"Form11", "Image4", {440, 408, 105, 137}, {140, 131}},
+        {"Form11", "Image5", {360, 584, 105, 105}, {114, 114}},
+        {"Form12", "Image1", {344, 48, 105, 89}, {101, 89}},
+        {"Form12", "Image2", {344, 152, 105, 105}, {105, 99}},
+        {"Form12", "Image3", {352, 272, 105, 105}, {85, 95}},
+        {"Form12", "Image4", {352, 392, 105, 105}, {101, 89}},
+        {"Form12", "Image5", {352, 536, 105, 105}, {89, 99}},
+        {"Form13", "Image1", {360, 56, 105, 105}, {87, 96}},
+        {"Form13", "Image2", {352, 168, 105, 105}, {111, 109}},
+        {"Form13", "Image3", {360, 288, 105, 105}, {105, 101}},
+        {"Form13", "Image4", {360, 424, 105, 105}, {105, 101}},
+        {"Form13", "Image5", {368, 560, 105, 105}, {73, 91}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + "." + c.name);
+        const auto* box = screen(screens, c.form).findChild<PictureBox*>(c.name);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->geometry(), c.box);
+        EXPECT_EQ(box->picture().size(), c.natural);
+        // Drawn unscaled from the top-left corner: the box's pixel (0, 0) is the picture's.
+        const QImage shown = const_cast<PictureBox*>(box)->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(0, 0).rgb(), box->picture().pixelColor(0, 0).rgb());
+        const QPoint inner(std::min(c.box.width(), c.natural.width()) - 1, std::min(c.box.height(), c.natural.height()) - 1);
+        EXPECT_EQ(shown.pixelColor(inner).rgb(), box->picture().pixelColor(inner).rgb());
+    }
+}
+
+// ---- Profiles ----------------------------------------------------------------------------
+
+struct ProfileCase {
+    const char* form;
+    std::array<int, 4> headingY;
+    std::array<std::pair<int, int>, 4> lines;  // left / right per section
+};
+
+TEST_F(ScreensTest, ProfileSectionsHaveTheirHeadingsAndLineCounts) {
+    const char* headings[] = {"Gefühlseigenschaften", "Beziehung zu anderen", "Arbeit und andere Aktivitäten",
+                              "Das Wichtigste"};
+    const ProfileCase cases[] = {
+        {"Form10", {32, 232, 416, 552}, {{{9, 11}, {8, 8}, {5, 7}, {2, 2}}}},
+        {"Form11", {32, 184, 360, 584}, {{{6, 6}, {8, 9}, {11, 9}, {4, 4}}}},
+        {"Form12", {32, 184, 376, 584}, {{{6, 7}, {9, 8}, {7, 8}, {2, 1}}}},
+        {"Form13", {32, 200, 392, 584}, {{{7, 6}, {9, 10}, {8, 6}, {4, 2}}}},
+    };
+    // Lines in both columns start 32 px below their heading and follow 16 px apart.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const Form& form = screen(screens, c.form);
+        std::vector<const QLabel*> headingLabels;
+        std::vector<QPoint> lines, expectedLines;
+        for (const auto* label : form.findChildren<QLabel*>()) {
+            if (label->objectName() == "Label1") continue;
+            if (label->font().bold())
+                headingLabels.push_back(label);
+            else
+                lines.push_back(label->pos());
+        }
+        ASSERT_EQ(headingLabels.size(), 4u);
+        for (std::size_t s = 0; s < 4; ++s) {
+            const QLabel* heading = headingLabels[s];
+            EXPECT_EQ(heading->text(), QString::fromUtf8(headings[s]));
+            EXPECT_EQ(heading->pos(), QPoint(32, c.headingY[s]));
+            EXPECT_TRUE(heading->font().italic() && heading->font().underline());
+            EXPECT_EQ(heading->font().pixelSize(), 13);
+            for (int i = 0; i < c.lines[s].first; ++i) expectedLines.emplace_back(32, c.headingY[s] + 32 + 16 * i);
+            for (int i = 0; i < c.lines[s].second; ++i) expectedLines.emplace_back(584, c.headingY[s] + 32 + 16 * i);
+        }
+        const auto byPosition = [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); };
+        std::sort(lines.begin(), lines.end(), byPosition);
+        std::sort(expectedLines.begin(), expectedLines.end(), byPosition);
+        EXPECT_EQ(lines, expectedLines);
+    }
+}
+
+TEST(ProfileText, QuotedPhrasesStandInTheSanguineProfile) {
+    const auto& text = profileText(kalvorin::Temperament::Sanguine);
+    const auto has = [](const std::vector<std::string_view>& lines, std::string_view phrase) {
+        return std::find(lines.begin(), lines.end(), phrase) != lines.end();
+    };
+    EXPECT_TRUE(has(text[0].left, "Warm und lebhaft"));
+    EXPECT_TRUE(has(text[0].right, "Weint leicht"));
+    EXPECT_TRUE(has(text[3].left, "Zu denken vor dem Sprechen") || has(text[3].right, "Zu denken vor dem Sprechen"));
+}
+
+// ---- Nothing overlaps or is cut off ------------------------------------------------------
+
+TEST_F(ScreensTest, NoTextRunsIntoAnotherControlOrPastTheWindowEdge) {
+    // Fill the result lines with the widest values they can take.
+    const auto lines = screens.Form8().resultLabels();
+    lines[0]->setText("98 % phlegmatisch");
+    lines[1]->setText("99 % sanguinisch");
+    lines[2]->setText("0,3 % cholerisch");
+    lines[3]->setText("99 % melancholisch");
+
+    for (Form* form : screens.Form1().findChildren<Form*>(Qt::FindDirectChildrenOnly) + QList<Form*>{&screens.Form1()}) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        for (int page = 1; page <= 4; ++page) {
+            if (form == &screens.Form4()) {
+                // Every page's statements must fit the questionnaire.
+                for (int n = 1; n <= 20; ++n)
+                    form->findChild<Label*>(QStringLiteral("Label%1").arg(n))
+                        ->setText(QString::fromUtf8(std::string(kalvorin::itemText(page, n))));
+            } else if (page > 1) {
+                break;
+            }
+            std::vector<const QWidget*> controls;
+            for (const auto* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!w->isWindow()) controls.push_back(w);
+            const QRect client = form->rect();
+            for (const auto* a : controls) {
+                EXPECT_TRUE(client.contains(a->geometry())) << a->objectName().toStdString() << " leaves the window";
+                if (!qobject_cast<const QLabel*>(a)) continue;
+                for (const auto* b : controls) {
+                    if (a != b && a->geometry().intersects(b->geometry()))
+                        ADD_FAILURE() << a->objectName().toStdString() << " runs into " << b->objectName().toStdString()
+                                      << " on page " << page;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+// The road of one test through the real screens: clicks on the radio buttons and "&weiter".
+#include "screens_fixture.h"
+
+#include "item_bank.h"
+
+#include <QRadioButton>
+
+#include <cstdlib>
+
+namespace {
+
+QRadioButton* radio(Form& questionnaire, int number) {
+    return questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(number));
+}
+
+/// Answers a page as a person would: 'j' clicks yes, 'n' clicks no, '-' leaves the row.
+void answer(Form& questionnaire, std::string_view twenty) {
+    ASSERT_EQ(twenty.size(), 20u);
+    for (int n = 1; n <= 20; ++n) {
+        const char a = twenty[static_cast<std::size_t>(n - 1)];
+        if (a != '-') radio(questionnaire, a == 'j' ? 2 * n - 1 : 2 * n)->click();
+    }
+}
+
+/// What the page shows as answered, in the same letters.
+std::string shownAnswers(Form& questionnaire) {
+    std::string shown;
+    for (int n = 1; n <= 20; ++n) {
+        const bool yes = radio(questionnaire, 2 * n - 1)->isChecked();
+        const bool no = radio(questionnaire, 2 * n)->isChecked();
+        EXPECT_FALSE(yes && no) << "row " << n;
+        shown += yes ? 'j' : no ? 'n' : '-';
+    }
+    return shown;
+}
+
+QString indicator(Form& questionnaire) { return questionnaire.findChild<QLabel*>("Label22")->text(); }
+
+bool showsStatementsOf(Form& questionnaire, int page) {
+    for (int n = 1; n <= 20; ++n)
+        if (questionnaire.findChild<QLabel*>(QStringLiteral("Label%1").arg(n))->text() !=
+            QString::fromUtf8(std::string(kalvorin::itemText(page, n))))
+            return false;
+    return true;
+}
+
+QStringList resultLines(const TForm8& results) {
+    QStringList lines;
+    for (const auto* label : results.resultLabels()) lines << label->text();
+    return lines;
+}
+
+const std::string kNone(20, '-');
+
+class QuestionnaireTest : public ScreensTest {
+protected:
+    /// Opens the questionnaire from the main screen, runs `inQuestionnaire` in it, and lets
+    /// `script` drive the screens opened from there.
+    void withQuestionnaire(ModalScript& script, const std::function<void(Form&)>& inQuestionnaire) {
+        ModalScript open;
+        open.on("Form4", [&](Form& f) {
+            script.start();
+            inQuestionnaire(f);
+        });
+        open.start();
+        clickButton(screens.Form1(), "Button4");
+        EXPECT_TRUE(open.done());
+        EXPECT_TRUE(script.done());
+    }
+
+    /// Takes a whole run with the same answers on every page and returns the result lines.
+    QStringList completeRun(std::string_view answers) {
+        QStringList lines;
+        ModalScript script;
+        script.on("Form8", [&](Form& results) {
+            lines = resultLines(screens.Form8());
+            clickButton(results, "Button2");
+        });
+        withQuestionnaire(script, [&](Form& q) {
+            for (int page = 1; page <= 4; ++page) {
+                answer(q, answers);
+                clickButton(q, "Button1");
+            }
+        });
+        return lines;
+    }
+};
+
+TEST_F(QuestionnaireTest, AllYesShowsTheResultLinesInDisplayOrderThenResetsAndCloses) {
+    EXPECT_EQ(completeRun("jjjjjjjjjjjjjjjjjjjj"),
+              QStringList({"81 % phlegmatisch", "63 % sanguinisch", "74 % cholerisch", "98 % melancholisch"}));
+    EXPECT_EQ(completeRun("nnnnnnnnnnnnnnnnnnnn"),
+              QStringList({"9 % phlegmatisch", "19 % sanguinisch", "2 % cholerisch", "2 % melancholisch"}));
+
+    // The main screen is active again, and the next run starts on a clean page 1.
+    EXPECT_FALSE(screens.Form4().isVisible());
+    EXPECT_EQ(activeModalName(), "");
+    ModalScript none;
+    withQuestionnaire(none, [&](Form& q) {
+        EXPECT_EQ(indicator(q), "1 von 4");
+        EXPECT_TRUE(showsStatementsOf(q, 1));
+        EXPECT_EQ(shownAnswers(q), kNone);
+        EXPECT_EQ(screens.Form4().run().tallies(), (kalvorin::Tallies{0, 0, 0, 0}));
+        q.close();
+    });
+}
+
+TEST_F(QuestionnaireTest, AnIncompletePageOpensTheMessageAndChangesNothing) {
+    const std::string nineteen = "jnjnnjjnjnnnjjjnnjn-";
+    int messages = 0;
+    ModalScript script;
+    const auto dismiss = [&](Form& message) {
+        ++messages;
+        EXPECT_EQ(message.findChild<QLabel*>("Label1")->text(), "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !");
+        clickButton(message, "Button1");
+    };
+    script.on("Form9", dismiss).on("Form9", dismiss);
+    withQuestionnaire(script, [&](Form& q) {
+        clickButton(q, "Button1");  // nothing answered
+        EXPECT_EQ(messages, 1);
+        EXPECT_EQ(indicator(q), "1 von 4");
+        EXPECT_EQ(shownAnswers(q), kNone);
+
+        answer(q, nineteen);
+        clickButton(q, "Button1");
+        EXPECT_EQ(messages, 2);
+        EXPECT_EQ(indicator(q), "1 von 4");
+        EXPECT_EQ(shownAnswers(q), nineteen);
+        EXPECT_EQ(screens.Form4().run().pagesAccepted(), 0);
+        EXPECT_EQ(screens.Form4().run().tallies(), (kalvorin::Tallies{0, 0, 0, 0}));
+
+        answer(q, "-------------------j");
+        clickButton(q, "Button1");
+        EXPECT_EQ(indicator(q), "2 von 4");
+        EXPECT_TRUE(showsStatementsOf(q, 2));
+        EXPECT_EQ(shownAnswers(q), kNone);
+        q.close();
+    });
+    EXPECT_EQ(messages, 2);
+}
+
+TEST_F(QuestionnaireTest, ARowCannotBeUncheckedByTheUser) {
+    ModalScript none;
+    withQuestionnaire(none, [&](Form& q) {
+        radio(q, 1)->click();
+        radio(q, 1)->click();
+        EXPECT_TRUE(radio(q, 1)->isChecked());
+        radio(q, 2)->click();
+        EXPECT_FALSE(radio(q, 1)->isChecked());
+        EXPECT_TRUE(radio(q, 2)->isChecked());
+        q.close();
+    });
+}
+
+TEST_F(QuestionnaireTest, ClosingMidRunKeepsPageAnswersAndTallies) {
+    const std::string partial = "jjnn-jjnn-jjnn-jjnn-";
+    kalvorin::Tallies tallies{};
+    ModalScript none;
+    withQuestionnaire(none, [&](Form& q) {
+        answer(q, "jjjjjjjjjjjjjjjjjjjj");
+        clickButton(q, "Button1");
+        answer(q, "nnnnnnnnnnnnnnnnnnnn");
+        clickButton(q, "Button1");
+        answer(q, partial);
+        tallies = screens.Form4().run().tallies();
+        q.close();  // the close box
+    });
+    EXPECT_EQ(activeModalName(), "");
+    ModalScript again;
+    withQuestionnaire(again, [&](Form& q) {
+        EXPECT_EQ(indicator(q), "3 von 4");
+        EXPECT_TRUE(showsStatementsOf(q, 3));
+        EXPECT_EQ(shownAnswers(q), partial);
+        EXPECT_EQ(screens.Form4().run().tallies(), tallies);
+        q.close();
+    });
+}
+
+TEST_F(QuestionnaireTest, TwoRunsWithTheSameAnswersGiveTheSameLines) {
+    const auto first = completeRun("jnnjjnjnnnjjnjnjjnnj");
+    const auto second = completeRun("jnnjjnjnnnjjnjnjjnnj");
+    EXPECT_EQ(first.size(), 4);
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(QuestionnaireTest, DeepestChainTakesInputOnlyInTheInnermostScreen) {
+    const auto blocked = [&](std::initializer_list<std::pair<QWidget*, const char*>> buttons, const char* active) {
+        for (const auto& [screen, button] : buttons) {
+            clickButton(*screen, button);
+            EXPECT_EQ(activeModalName(), active) << button << " on " << screen->objectName().toStdString();
+        }
+    };
+    QStringList linesBefore, linesAfter;
+    ModalScript script;
+    script
+        .on("Form8",
+            [&](Form& results) {
+                linesBefore = resultLines(screens.Form8());
+                blocked({{&screens.Form4(), "Button1"}, {&screens.Form1(), "Button4"}}, "Form8");
+                clickButton(results, "Button1");  // "Stärken + Schwächen"
+                linesAfter = resultLines(screens.Form8());
+                clickButton(results, "Button2");  // "beenden"
+            })
+        .on("Form3",
+            [&](Form& overview) {
+                blocked({{&screens.Form8(), "Button2"}, {&screens.Form4(), "Button1"}, {&screens.Form1(), "Button6"}},
+                        "Form3");
+                clickButton(overview, "Button3");  // "&cholerisch"
+                EXPECT_EQ(activeModalName(), "Form3");
+                clickButton(overview, "Button6");  // "B&eenden"
+            })
+        .on("Form11", [&](Form& profile) {
+            blocked({{&screens.Form3(), "Button6"}, {&screens.Form8(), "Button2"}, {&screens.Form4(), "Button1"},
+                     {&screens.Form1(), "Button6"}},
+                    "Form11");
+            EXPECT_TRUE(screens.Form8().isVisible() && screens.Form4().isVisible() && screens.Form1().isVisible());
+            profile.close();
+        });
+    withQuestionnaire(script, [&](Form& q) {
+        for (int page = 1; page <= 4; ++page) {
+            answer(q, "njnjnjnjnjnjnjnjnjnj");
+            clickButton(q, "Button1");
+        }
+    });
+    EXPECT_EQ(linesBefore.size(), 4);
+    EXPECT_EQ(linesAfter, linesBefore);
+    EXPECT_FALSE(screens.Form4().isVisible());
+    EXPECT_TRUE(screens.Form1().isVisible());
+    EXPECT_EQ(activeModalName(), "");
+}
+
+TEST_F(QuestionnaireTest, ClosingTheResultsWithTheCloseBoxActsLikeBeenden) {
+    ModalScript script;
+    script.on("Form8", [](Form& results) { results.close(); });
+    withQuestionnaire(script, [&](Form& q) {
+        for (int page = 1; page <= 4; ++page) {
+            answer(q, "jjjjjjjjjjjjjjjjjjjj");
+            clickButton(q, "Button1");
+        }
+    });
+    EXPECT_FALSE(screens.Form4().isVisible());
+    EXPECT_EQ(indicator(screens.Form4()), "1 von 4");
+    EXPECT_EQ(shownAnswers(screens.Form4()), kNone);
+}
+
+// Run by CTest once per regional setting, with the separator it must produce; the locale
+// need not be generated on the machine.
+TEST_F(QuestionnaireTest, ResultLinesUseTheRegionalDecimalSeparator) {
+    const char* expected = std::getenv("KALVORIN_EXPECT_DECIMAL_SEPARATOR");
+    if (!expected) GTEST_SKIP() << "run by CTest with a regional setting";
+    // Answers that meet no choleric entry: its tally stays 0, which reads 0.3 percent.
+    QStringList lines;
+    ModalScript script;
+    script.on("Form8", [&](Form& results) {
+        lines = resultLines(screens.Form8());
+        results.close();
+    });
+    withQuestionnaire(script, [&](Form& q) {
+        for (const char* page : {"nnnnnnnjnjnnnnnnnnnn", "nnnnnnnnnnnnnnnnnnnn", "nnnnnnnnnnnnnnnnnnnn",
+                                 "nnnnnnnnnnnnnnnnnnnj"}) {
+            answer(q, page);
+            clickButton(q, "Button1");
+        }
+    });
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[2], QString::fromUtf8(expected).prepend('0') + "3 % cholerisch");
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Renders every screen of the program to a PNG, as it appears in a real window: the
+// pictures for the README and for looking at a change. Usage: kalvorin_gallery OUTPUT_DIR
+#include "application.h"
+#include "main_screen.h"
+#include "questionnaire_screen.h"
+#include "results_screen.h"
+#include "screen_set.h"
+
+#include "about_box.h"
+#include "overview_screen.h"
+#include "profile_screen.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTextStream>
+
+namespace {
+
+void settle(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+bool save(QWidget& screen, const QDir& dir, const QString& name) {
+    screen.show();
+    screen.raise();
+    settle(300);
+    const QString path = dir.filePath(name + ".png");
+    const bool ok = screen.grab().save(path);
+    QTextStream(stdout) << (ok ? "wrote " : "FAILED ") << path << '\n';
+    if (&screen != screen.window() || screen.parentWidget()) screen.hide();
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    prepareApplication(app);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: kalvorin_gallery OUTPUT_DIR\n";
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(dir.path())) return 1;
+
+    ScreenSet screens;
+    bool ok = save(screens.Form1(), dir, "main");
+    ok &= save(screens.Form2(), dir, "about");
+    ok &= save(screens.Form3(), dir, "overview");
+
+    // The questionnaire part-way through page 1.
+    auto& questionnaire = screens.Form4();
+    const char* answers = "jnjjnnjnjjnjnn";
+    for (int n = 1; answers[n - 1]; ++n)
+        questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(answers[n - 1] == 'j' ? 2 * n - 1 : 2 * n))
+            ->setChecked(true);
+    ok &= save(questionnaire, dir, "questionnaire");
+    ok &= save(screens.Form9(), dir, "message");
+
+    // Results of an example run.
+    kalvorin::TestRun run;
+    kalvorin::SubmitOutcome outcome;
+    for (const auto* page : {"jnjnnjjnjnnnjjjnnjnj", "njjnjnnjjnnjjnjnnjjn", "jjnnjnjnjjnnjnnjjnnj",
+                             "jnjjnnjnjjnjnnjnjnnj"}) {
+        kalvorin::PageAnswers a{};
+        for (int i = 0; i < 20; ++i) a[static_cast<std::size_t>(i)] = page[i] == 'j' ? kalvorin::Answer::Yes : kalvorin::Answer::No;
+        outcome = run.submitPage(a);
+    }
+    const auto result = std::get<kalvorin::Completed>(outcome).result;
+    const auto labels = screens.Form8().resultLabels();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto t = kalvorin::kResultOrder[i];
+        labels[i]->setText(QString::fromStdString(
+            kalvorin::formatResultLine(result.of(t), t, QLocale::system().decimalPoint().toStdString())));
+    }
+    ok &= save(screens.Form8(), dir, "results");
+    ok &= save(screens.Form10(), dir, "profile_sanguine");
+    ok &= save(screens.Form11(), dir, "profile_choleric");
+    ok &= save(screens.Form12(), dir, "profile_phlegmatic");
+    ok &= save(screens.Form13(), dir, "profile_melancholic");
+    return ok ? 0 : 1;
+}
