@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "questionnaire_screen.h"
 #include "window_layer.h"
 
 #include <QIcon>
@@ -7,10 +8,11 @@
 void prepareApplication(QApplication& app) {
     QApplication::setApplicationName("kalvorin");
     QApplication::setApplicationVersion("1.0");
-    QGuiApplication::setDesktopFileName("kalvorin");
+    QGuiApplication::setDesktopFileName("example.kalvorin.Kalvorin");
     QIcon icon;
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icon/kalvorin-%1.png").arg(size), QSize(size, size));
     app.setWindowIcon(icon);
     installFontSubstitutes();
+    installAccessibleRoles();
 }

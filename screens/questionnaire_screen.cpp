@@ -5,6 +5,9 @@
 #include "results_screen.h"
 #include "screen_set.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLocale>
 
 namespace {
@@ -85,12 +88,17 @@ TForm4::TForm4(QWidget* owner, const ScreenSet& screens)
         row.box->setGeometry(QRect({kBoxX, top - kBoxAboveStatement}, kBoxSize));
         row.yes = addRadio(*row.box, 2 * n - 1, kYesInBox);
         row.no = addRadio(*row.box, 2 * n, kNoInBox);
+        row.yes->setAccessibleName("ja");
+        row.no->setAccessibleName("nein");
+        row.yes->installEventFilter(this);
+        row.no->installEventFilter(this);
     }
 
     const ButtonBinding<TForm4> buttons[] = {
         {{"Button1", {728, 584}, {107, 25}, "&weiter"}, &TForm4::Button1Click},
     };
     addButtons(*this, buttons);
+    control("Button1")->installEventFilter(this);
     showPage(run_.currentPage());
 }
 
@@ -104,11 +112,88 @@ PageAnswers TForm4::answers() const {
 void TForm4::showPage(int page) {
     for (int item = 1; item <= kItemsPerPage; ++item) {
         const Row& row = rows_[static_cast<std::size_t>(item - 1)];
-        row.statement->setText(utf8(itemText(page, item)));
+        const QString statement = utf8(itemText(page, item));
+        row.statement->setText(statement);
         clear(row.yes);
         clear(row.no);
+        // What a screen reader says for the captionless row and its two buttons.
+        const QString description = QStringLiteral("Aussage %1 von %2: %3").arg(item).arg(kItemsPerPage).arg(statement);
+        row.box->setAccessibleName(statement);
+        row.box->setAccessibleDescription(description);
+        row.yes->setAccessibleDescription(description);
+        row.no->setAccessibleDescription(description);
     }
     Label22->setText(utf8(pageIndicatorText(page)));
+    focusFirstUnansweredRow();
+}
+
+QRadioButton* TForm4::focusTarget(std::size_t row) const {
+    return rows_[row].no->isChecked() ? rows_[row].no : rows_[row].yes;
+}
+
+void TForm4::focusFirstUnansweredRow() {
+    const PageAnswers current = answers();
+    const auto first = std::find(current.begin(), current.end(), Answer::Unanswered);
+    const auto row = first == current.end() ? 0 : static_cast<std::size_t>(first - current.begin());
+    focusTarget(row)->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    focusFirstUnansweredRow();
+}
+
+// Keyboard use of the rows: Tab and the up and down arrows go from row to row, left and
+// right (or space) answer; Tab after the last row reaches "&weiter".
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return Form::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    if (watched == control("Button1")) {
+        if (key->key() != Qt::Key_Backtab) return false;
+        focusTarget(rows_.size() - 1)->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    auto* radio = qobject_cast<QRadioButton*>(watched);
+    return radio && moveFocus(radio, key->key());
+}
+
+bool TForm4::moveFocus(QRadioButton* from, int key) {
+    const auto at = std::find_if(rows_.begin(), rows_.end(), [from](const Row& r) { return r.yes == from || r.no == from; });
+    if (at == rows_.end()) return false;
+    const auto row = static_cast<std::size_t>(at - rows_.begin());
+    const bool onYes = from == at->yes;
+    switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Right: {
+            QRadioButton* other = onYes ? at->no : at->yes;
+            other->setFocus(Qt::OtherFocusReason);
+            other->click();
+            return true;
+        }
+        case Qt::Key_Down:
+        case Qt::Key_Up: {
+            const bool down = key == Qt::Key_Down;
+            if ((down && row + 1 == rows_.size()) || (!down && row == 0)) return true;
+            const Row& next = rows_[down ? row + 1 : row - 1];
+            (onYes ? next.yes : next.no)->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        case Qt::Key_Tab:
+            if (row + 1 == rows_.size())
+                control("Button1")->setFocus(Qt::TabFocusReason);
+            else
+                focusTarget(row + 1)->setFocus(Qt::TabFocusReason);
+            return true;
+        case Qt::Key_Backtab:
+            if (row == 0)
+                control("Button1")->setFocus(Qt::BacktabFocusReason);
+            else
+                focusTarget(row - 1)->setFocus(Qt::BacktabFocusReason);
+            return true;
+        default:
+            return false;
+    }
 }
 
 void TForm4::Button1Click() {
@@ -142,6 +227,33 @@ TForm9::TForm9(QWidget* owner) : Form(owner, messageFrame()) {
         {{"Button1", {296, 64}, {75, 25}, "zurück", Qt::ArrowCursor}, &TForm9::Button1Click},
     };
     addButtons(*this, buttons);
+    auto* back = findChild<QPushButton*>("Button1");
+    back->setDefault(true);  // Enter closes the message, as Escape does
+    setAccessibleName("Mitteilung");
+    setAccessibleDescription(findChild<QLabel*>("Label1")->text());
 }
 
 void TForm9::Button1Click() { Close(); }
+
+void TForm9::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    findChild<QPushButton*>("Button1")->setFocus(Qt::ActiveWindowFocusReason);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+namespace {
+
+class AlertAccessible : public QAccessibleWidget {
+public:
+    explicit AlertAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::AlertMessage) {}
+};
+
+QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
+    if (auto* message = dynamic_cast<TForm9*>(object)) return new AlertAccessible(message);
+    return nullptr;
+}
+
+}  // namespace
+
+void installAccessibleRoles() { QAccessible::installFactory(accessibleFor); }

@@ -20,6 +20,10 @@ public:
 
     const kalvorin::TestRun& run() const { return run_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Row {
         Label* statement;
@@ -30,6 +34,10 @@ private:
 
     kalvorin::PageAnswers answers() const;
     void showPage(int page);
+    /// The button of a row that takes the focus: its answer, or "ja" while unanswered.
+    QRadioButton* focusTarget(std::size_t row) const;
+    void focusFirstUnansweredRow();
+    bool moveFocus(QRadioButton* from, int key);
 
     const ScreenSet& screens_;
     kalvorin::TestRun run_;
@@ -43,4 +51,10 @@ public:
     explicit TForm9(QWidget* owner);
 
     void Button1Click();  // "zurück"
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
+
+/// Screen readers hear the incomplete-page message as an alert.
+void installAccessibleRoles();

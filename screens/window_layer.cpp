@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QPainter>
+#include <QPointer>
 
 void installFontSubstitutes() {
     // Liberation Sans has Arial's metrics, so texts measured for Arial keep their widths.
@@ -117,4 +118,16 @@ Form::Form(QWidget* owner, const FrameSpec& frame) : QDialog(owner) {
     move(frame.position);
 }
 
-int Form::ShowModal() { return exec(); }
+int Form::ShowModal() {
+    QPointer<QWidget> opener = QApplication::activeWindow();
+    const int result = exec();
+    // Hand the keyboard back to the screen underneath, also without a window manager.
+    if (opener && opener->isVisible()) opener->activateWindow();
+    return result;
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A screen that opens takes the keyboard, whatever the window manager decides.
+    activateWindow();
+}

@@ -140,6 +140,10 @@ public:
     /// Ends ShowModal (or, for the main screen, the program) and hides the screen.
     void Close() { close(); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+public:
     template <typename T = QWidget>
     T* control(const char* name) const {
         return findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);

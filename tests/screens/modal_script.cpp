@@ -19,17 +19,17 @@ ModalScript& ModalScript::on(const char* screen, Action action) {
 
 void ModalScript::start() {
     waitedMs_ = 0;
-    QTimer::singleShot(0, [this] { poll(); });
+    QTimer::singleShot(0, &context_, [this] { poll(); });
 }
 
 void ModalScript::poll() {
     if (steps_.empty()) return;
     auto* modal = qobject_cast<Form*>(QApplication::activeModalWidget());
-    if (modal && modal->isVisible() && modal->objectName() == steps_.front().screen) {
+    if (modal && modal->isVisible() && modal->isActiveWindow() && modal->objectName() == steps_.front().screen) {
         Step step = std::move(steps_.front());
         steps_.pop_front();
         waitedMs_ = 0;
-        QTimer::singleShot(0, [this] { poll(); });
+        QTimer::singleShot(0, &context_, [this] { poll(); });
         step.action(*modal);
         return;
     }
@@ -41,7 +41,7 @@ void ModalScript::poll() {
         while (QWidget* open = QApplication::activeModalWidget()) open->close();
         return;
     }
-    QTimer::singleShot(kPollMs, [this] { poll(); });
+    QTimer::singleShot(kPollMs, &context_, [this] { poll(); });
 }
 
 void clickButton(QWidget& screen, const char* button) {

@@ -3,13 +3,14 @@
 #include "qt_printers.h"
 #include "window_layer.h"
 
+#include <QObject>
 #include <QString>
 
 #include <deque>
 #include <functional>
 
 /// Drives modal screens from inside their event loops: each step waits until the named
-/// screen is the active modal widget, then acts on it. A step that opens another screen
+/// screen is the active modal widget and has the keyboard, then acts on it. A step that opens another screen
 /// blocks in it while the next step runs. A screen that never shows up fails the test and
 /// closes whatever is modal, so nothing waits for ever.
 class ModalScript {
@@ -30,6 +31,7 @@ private:
 
     std::deque<Step> steps_;
     int waitedMs_ = 0;
+    QObject context_;  // pending polls die with the script
 };
 
 /// Clicks a named button of a screen the way a mouse does, through the window system, so a

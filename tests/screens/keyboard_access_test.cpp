@@ -1,0 +1,157 @@
+// The test taken with the keyboard alone, and what a screen reader is told.
+#include "screens_fixture.h"
+
+#include "item_bank.h"
+#include "test_run.h"
+
+#include <QAccessible>
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace {
+
+/// Presses a key as a person at the keyboard does: through the window system into the
+/// active window, where it reaches the focus or a shortcut.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // Like a person, wait until the screen that just opened or closed has passed the keyboard on.
+    QTest::qWaitFor([] {
+        const QWidget* top = QApplication::activeModalWidget();
+        return QGuiApplication::focusWindow() && (!top || top->isActiveWindow());
+    });
+    QWindow* window = QGuiApplication::focusWindow();
+    ASSERT_NE(window, nullptr) << "no window has the keyboard focus";
+    QTest::keyClick(window, key, modifiers);
+}
+
+/// Alt plus a button's mnemonic: the button animates its press and clicks a moment later.
+void pressMnemonic(Qt::Key key, const std::function<bool()>& done) {
+    press(key, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor(done, 5000)) << "Alt+" << QKeySequence(key).toString().toStdString() << " did nothing";
+}
+
+QString focused() {
+    const QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+/// Answers the page on display by keyboard: space for "ja", the right arrow for "nein",
+/// Tab to the next row; '-' leaves a row out.
+void answerByKeyboard(std::string_view twenty) {
+    for (std::size_t i = 0; i < twenty.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        EXPECT_TRUE(focused() == QStringLiteral("RadioButton%1").arg(2 * row - 1) ||
+                    focused() == QStringLiteral("RadioButton%1").arg(2 * row))
+            << "row " << row << " has not the focus but " << focused().toStdString();
+        if (twenty[i] == 'j') press(Qt::Key_Space);
+        if (twenty[i] == 'n') press(Qt::Key_Right);
+        press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(focused(), "Button1") << "Tab after the last row reaches \"weiter\"";
+}
+
+kalvorin::PageAnswers parse(std::string_view twenty) {
+    kalvorin::PageAnswers answers{};
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        answers[i] = twenty[i] == 'j' ? kalvorin::Answer::Yes : kalvorin::Answer::No;
+    return answers;
+}
+
+TEST_F(ScreensTest, TheWholeTestCanBeTakenWithTheKeyboardAlone) {
+    const std::string_view pages[] = {"jnjnnjjnjnnnjjjnnjnj", "njjnjnnjjnnjjnjnnjjn", "jjnnjnjnjjnnjnnjjnnj",
+                                      "jnjjnnjnjjnjnnjnjnnj"};
+    kalvorin::TestRun expected;
+    kalvorin::SubmitOutcome outcome;
+    for (const auto page : pages) outcome = expected.submitPage(parse(page));
+    const auto result = std::get<kalvorin::Completed>(outcome).result;
+
+    int messages = 0;
+    QStringList lines;
+    ModalScript script;
+    script
+        .on("Form4",
+            [&](Form&) {
+                // An incomplete page: the message closes with Enter, then with Escape.
+                answerByKeyboard("jjjjjjjjjjjjjjjjjjj-");
+                pressMnemonic(Qt::Key_W, [&] { return messages == 1 && activeModalName() == "Form4"; });
+                pressMnemonic(Qt::Key_W, [&] { return messages == 2 && activeModalName() == "Form4"; });
+                EXPECT_EQ(screens.Form4().findChild<QLabel*>("Label22")->text(), "1 von 4");
+                // Back up to row 20 and answer it; the focus then goes on through the rows.
+                press(Qt::Key_Backtab);
+                EXPECT_EQ(focused(), "RadioButton39");
+                press(Qt::Key_Up);
+                EXPECT_EQ(focused(), "RadioButton37");
+                press(Qt::Key_Down);
+                press(Qt::Key_Right);
+                EXPECT_TRUE(screens.Form4().findChild<QRadioButton*>("RadioButton40")->isChecked());
+                press(Qt::Key_Left);
+                EXPECT_TRUE(screens.Form4().findChild<QRadioButton*>("RadioButton39")->isChecked());
+                const auto* indicator = screens.Form4().findChild<QLabel*>("Label22");
+                pressMnemonic(Qt::Key_W, [&] { return indicator->text() == "2 von 4"; });
+                EXPECT_EQ(focused(), "RadioButton1") << "a new page starts at its first row";
+
+                for (int page = 2; page <= 4; ++page) {
+                    answerByKeyboard(pages[page - 1]);
+                    pressMnemonic(Qt::Key_W, [&] {
+                        return page < 4 ? indicator->text() == QStringLiteral("%1 von 4").arg(page + 1)
+                                        : !screens.Form4().isVisible();
+                    });
+                }
+            })
+        .on("Form9",
+            [&](Form&) {
+                ++messages;
+                press(Qt::Key_Return);
+            })
+        .on("Form9",
+            [&](Form&) {
+                ++messages;
+                press(Qt::Key_Escape);
+            })
+        .on("Form8", [&](Form&) {
+            lines.clear();
+            for (const auto* label : screens.Form8().resultLabels()) lines << label->text();
+            press(Qt::Key_Escape);
+        });
+    script.start();
+    screens.Form1().activateWindow();
+    QApplication::processEvents();
+    pressMnemonic(Qt::Key_T, [&] { return script.done() && activeModalName().isEmpty(); });  // "zum &Test"
+
+    // Page 1 went in as nineteen "ja" and a "ja" in row 20.
+    kalvorin::TestRun keyed;
+    keyed.submitPage(parse("jjjjjjjjjjjjjjjjjjjj"));
+    for (int page = 2; page < 4; ++page) keyed.submitPage(parse(pages[page - 1]));
+    const auto keyedResult = std::get<kalvorin::Completed>(keyed.submitPage(parse(pages[3]))).result;
+    QStringList expectedLines;
+    for (const auto t : kalvorin::kResultOrder)
+        expectedLines << QString::fromStdString(kalvorin::formatResultLine(keyedResult.of(t), t, ","));
+    EXPECT_EQ(lines, expectedLines);
+    EXPECT_FALSE(screens.Form4().isVisible());
+    (void)result;
+}
+
+TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
+    Form& questionnaire = screens.Form4();
+    for (int n : {1, 20}) {
+        SCOPED_TRACE(n);
+        const QString statement = QString::fromUtf8(std::string(kalvorin::itemText(1, n)));
+        const auto* yes = questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n - 1));
+        const auto* no = questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n));
+        for (const auto& [button, name] : {std::pair{yes, "ja"}, std::pair{no, "nein"}}) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QRadioButton*>(button));
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->role(), QAccessible::RadioButton);
+            EXPECT_EQ(a->text(QAccessible::Name), name);
+            EXPECT_TRUE(a->text(QAccessible::Description).contains(statement));
+        }
+        auto* box = questionnaire.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), statement);
+    }
+
+    QAccessibleInterface* message = QAccessible::queryAccessibleInterface(&screens.Form9());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(message->text(QAccessible::Description), "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !");
+}
+
+}  // namespace
