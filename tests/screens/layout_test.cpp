@@ -348,11 +348,21 @@ TEST_F(ScreensTest, PictureBoxesHoldTheirPicturesAtNaturalSize) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->geometry(), c.box);
         EXPECT_EQ(box->picture().size(), c.natural);
-        // Drawn unscaled from the top-left corner: the box's pixel (0, 0) is the picture's.
+        // Drawn unscaled from the top-left corner: the box shows the picture's own pixels
+        // (blended a little where the whole screen is scaled up).
         const QImage shown = const_cast<PictureBox*>(box)->grab().toImage();
-        EXPECT_EQ(shown.pixelColor(0, 0).rgb(), box->picture().pixelColor(0, 0).rgb());
+        const double scale = shown.devicePixelRatio();
+        const int tolerance = scale == 1.0 ? 0 : 48;
+        const auto near = [tolerance](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+                   std::abs(a.blue() - b.blue()) <= tolerance;
+        };
         const QPoint inner(std::min(c.box.width(), c.natural.width()) - 1, std::min(c.box.height(), c.natural.height()) - 1);
-        EXPECT_EQ(shown.pixelColor(inner).rgb(), box->picture().pixelColor(inner).rgb());
+        const QPoint middle(c.natural.width() / 2, std::min(c.box.height(), c.natural.height()) / 2);
+        for (const QPoint at : {QPoint(0, 0), middle, inner}) {
+            const QPoint device(static_cast<int>(at.x() * scale), static_cast<int>(at.y() * scale));
+            EXPECT_PRED2(near, shown.pixelColor(device), box->picture().pixelColor(at)) << at.x() << "," << at.y();
+        }
     }
 }
 

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs into an empty DESTDIR and checks what lands there.
+# Usage: install_test.sh BUILD_DIR APP_ID
+set -euo pipefail
+build="$1"
+id="$2"
+stage="$(mktemp -d)"
+trap 'rm -rf "$stage"' EXIT
+
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+root="$stage/usr"
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+[ -x "$root/bin/kalvorin" ] || fail "no executable usr/bin/kalvorin"
+desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop file does not validate"
+appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" || fail "metainfo does not validate"
+grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "desktop file names another icon"
+[ -s "$root/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
+for size in 16 22 24 32 48 64 128 256; do
+    png="$root/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    if [ ! -s "$png" ]; then
+        fail "no ${size}px icon"
+        continue
+    fi
+    # Width and height stand big-endian at bytes 16..23 of the PNG header.
+    read -r w h < <(od -An -tu4 --endian=big -j16 -N8 "$png")
+    [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "${size}px icon is ${w}x${h}"
+done
+# Nothing outside the prefix, and no absolute paths baked into the layout.
+[ "$(ls "$stage")" = "usr" ] || fail "files outside usr/: $(ls "$stage")"
+
+[ "$failed" = 0 ] && echo "1 passed, 0 failed" || { echo "0 passed, 1 failed"; exit 1; }
