@@ -462,3 +462,25 @@ TEST_F(ScreensTest, NoTextRunsIntoAnotherControlOrPastTheWindowEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, ResizingASizeableScreenNeitherMovesNorScalesItsContents) {
+    for (Form* form : std::initializer_list<Form*>{&screens.Form4(), &screens.Form10(), &screens.Form11(),
+                                                    &screens.Form12(), &screens.Form13()}) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        std::map<QString, QRect> before;
+        for (const auto* w : form->findChildren<QWidget*>()) before[w->objectName()] = w->geometry();
+        const QSize original = form->size();
+        for (const QSize size : {QSize(400, 300), QSize(1600, 1100)}) {
+            form->resize(size);
+            QApplication::processEvents();
+            EXPECT_EQ(form->size(), size) << "a sizeable screen can be resized";
+            for (const auto* w : form->findChildren<QWidget*>())
+                EXPECT_EQ(w->geometry(), before[w->objectName()]) << w->objectName().toStdString();
+        }
+        form->resize(original);
+    }
+}
+
+}  // namespace
