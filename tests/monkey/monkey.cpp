@@ -1,0 +1,622 @@
+// A monkey run over the real screens: seeded random clicks, key presses and close-box
+// events on whatever screen is active, over many complete and abandoned runs. After every
+// event it checks the navigation chain, that only the innermost screen takes input, the
+// page indicator, the tallies and every result shown against an independent TestRun.
+//
+// Usage: kalvorin_monkey [EVENTS [SEED]]
+// Defaults come from KALVORIN_MONKEY_EVENTS and KALVORIN_MONKEY_SEED, else 20000 and 1.
+// KALVORIN_MONKEY_FAST_HANDS=1 adds a hand faster than a mnemonic's click animation: Alt+W
+// and at once a mouse click on "&weiter".
+// Exit status 0 when every invariant held; on the first broken one it prints the seed, the
+// event and the events before it, and exits with 1.
+#include "about_box.h"
+#include "application.h"
+#include "item_bank.h"
+#include "main_screen.h"
+#include "overview_screen.h"
+#include "percent_scale.h"
+#include "profile_screen.h"
+#include "questionnaire_screen.h"
+#include "results_screen.h"
+#include "screen_set.h"
+#include "test_run.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <exception>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kalvorin;
+
+// A small generator of our own, so that a seed means the same run on every standard library.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {  // splitmix64
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T>
+    const T& pick(const std::vector<T>& items) { return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))]; }
+
+private:
+    std::uint64_t state_;
+};
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    const char* name;
+};
+
+// Keys a person presses on a screen: navigation, the default button, Escape, the mnemonics
+// of every screen and a few plain letters.
+const std::vector<Key> kKeys = {
+    {Qt::Key_Tab, Qt::NoModifier, "\t", "Tab"},
+    {Qt::Key_Backtab, Qt::ShiftModifier, "", "Shift+Tab"},
+    {Qt::Key_Space, Qt::NoModifier, " ", "Space"},
+    {Qt::Key_Return, Qt::NoModifier, "\r", "Return"},
+    {Qt::Key_Enter, Qt::KeypadModifier, "\r", "Enter"},
+    {Qt::Key_Escape, Qt::NoModifier, "\x1b", "Escape"},
+    {Qt::Key_Up, Qt::NoModifier, "", "Up"},
+    {Qt::Key_Down, Qt::NoModifier, "", "Down"},
+    {Qt::Key_Left, Qt::NoModifier, "", "Left"},
+    {Qt::Key_Right, Qt::NoModifier, "", "Right"},
+    {Qt::Key_W, Qt::AltModifier, "w", "Alt+W"},
+    {Qt::Key_T, Qt::AltModifier, "t", "Alt+T"},
+    {Qt::Key_C, Qt::AltModifier, "c", "Alt+C"},
+    {Qt::Key_4, Qt::AltModifier, "4", "Alt+4"},
+    {Qt::Key_E, Qt::AltModifier, "e", "Alt+E"},
+    {Qt::Key_S, Qt::AltModifier, "s", "Alt+S"},
+    {Qt::Key_M, Qt::AltModifier, "m", "Alt+M"},
+    {Qt::Key_P, Qt::AltModifier, "p", "Alt+P"},
+    {Qt::Key_O, Qt::AltModifier, "o", "Alt+O"},
+    {Qt::Key_J, Qt::NoModifier, "j", "J"},
+    {Qt::Key_N, Qt::NoModifier, "n", "N"},
+};
+
+enum class Kind { Click, ClickAt, Key, CloseBox, FastHands };
+
+struct Event {
+    Event(Kind k, Form* f, QWidget* w = nullptr, QPoint p = {}, Key pressed = {})
+        : kind(k), screen(f), widget(w), at(p), key(pressed) {}
+    Kind kind;
+    Form* screen;
+    QWidget* widget;      // Click
+    QPoint at;            // ClickAt, window coordinates
+    Key key;              // Key
+    bool blocked = false; // aimed at a screen under the innermost one
+};
+
+/// Everything an event aimed at a blocked screen must leave as it was.
+struct Snapshot {
+    std::vector<Form*> open;
+    PageAnswers answers{};
+    int pagesAccepted = 0;
+    Tallies tallies{};
+    QStringList resultLines;
+    std::vector<QWidget*> focus;
+    bool operator==(const Snapshot&) const = default;
+};
+
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+bool complete(const PageAnswers& answers) { return std::ranges::find(answers, Answer::Unanswered) == answers.end(); }
+
+bool blank(const PageAnswers& answers) {
+    return std::ranges::all_of(answers, [](Answer a) { return a == Answer::Unanswered; });
+}
+
+class Monkey {
+public:
+    Monkey(ScreenSet& screens, long events, std::uint64_t seed, bool fastHands)
+        : s_(screens), target_(events), seed_(seed), fastHands_(fastHands), random_(seed) {
+        main_ = &s_.Form1();
+        about_ = &s_.Form2();
+        overview_ = &s_.Form3();
+        questionnaire_ = &s_.Form4();
+        results_ = &s_.Form8();
+        message_ = &s_.Form9();
+        profiles_ = {&s_.Form10(), &s_.Form11(), &s_.Form12(), &s_.Form13()};
+        all_ = {main_, about_, overview_, questionnaire_, results_, message_};
+        all_.insert(all_.end(), profiles_.begin(), profiles_.end());
+        for (Form* f : all_) names_[f] = f->objectName();
+
+        // Every allowed chain of open screens, innermost last, prefixes included.
+        const std::vector<Form*> tails[] = {{about_}, {overview_}, {questionnaire_, message_},
+                                            {questionnaire_, results_, overview_}};
+        chains_.push_back({main_});
+        for (const auto& tail : tails) {
+            std::vector<Form*> chain{main_};
+            for (Form* f : tail) {
+                chain.push_back(f);
+                chains_.push_back(chain);
+            }
+            if (tail.back() == overview_)
+                for (Form* p : profiles_) {
+                    chains_.push_back(chain);
+                    chains_.back().push_back(p);
+                }
+        }
+    }
+
+    int run() {
+        QTimer::singleShot(0, [this] { step(); });
+        while (!finished_) {
+            main_->show();
+            QApplication::exec();
+            // The main screen was closed: the program ended, and nothing else may be open.
+            for (Form* f : all_)
+                if (f->isVisible()) fail("the event loop ended with " + name(f) + " still open");
+            if (!finished_) ++programEnds_;
+        }
+        std::printf("monkey: seed %llu: %ld events, %d complete runs, %d abandoned runs (questionnaire left "
+                    "unfinished), %d pages accepted, %d incomplete-page messages, %d program ends, %d events "
+                    "aimed at blocked screens, all ignored\n",
+                    static_cast<unsigned long long>(seed_), events_, completeRuns_, abandonedRuns_,
+                    pagesAccepted_, messages_, programEnds_, blockedEvents_);
+        if (target_ >= 2000 && (completeRuns_ == 0 || abandonedRuns_ == 0 || programEnds_ == 0))
+            fail("the run did not reach complete runs, abandoned runs and program ends");
+        return 0;
+    }
+
+private:
+    // One event: check what the last one left, schedule the next step, then act. The next
+    // step is scheduled first because the action may block inside a screen's own event loop;
+    // the next step then runs inside that loop, on the screen that opened.
+    void step() {
+        if (!main_->isVisible()) {
+            // The main screen was closed: the program ends once the event loop sees the
+            // quit request, which may come after this step. Wait for it, but not for ever.
+            if (++waitsForQuit_ > 1000) fail("the main screen closed but the program did not end");
+            QTimer::singleShot(0, [this] { step(); });
+            return;
+        }
+        waitsForQuit_ = 0;
+        // A mnemonic clicks its button only after a short animation; let it land before the
+        // check, so that a seed always means the same run.
+        if (animatedClickPending()) {
+            if (++waitsForClick_ > 1000) fail("a button stayed pressed");
+            QTimer::singleShot(5, [this] { step(); });
+            return;
+        }
+        waitsForClick_ = 0;
+        check();
+        if (events_ == target_) {
+            finish();
+            return;
+        }
+        QTimer::singleShot(0, [this] { step(); });
+        last_ = choose();
+        before_ = snapshot();
+        ++events_;
+        if (last_.blocked) ++blockedEvents_;
+        history_.push_back(describe(last_));
+        if (history_.size() > 12) history_.pop_front();
+        try {
+            perform(last_);
+        } catch (const std::exception& e) {
+            fail(std::string("exception from the program: ") + e.what());
+        }
+    }
+
+    void finish() {
+        finished_ = true;
+        while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        main_->close();
+    }
+
+    // ---- choosing an event ---------------------------------------------------------------
+
+    Form* innermost() const {
+        auto* modal = qobject_cast<Form*>(QApplication::activeModalWidget());
+        return modal ? modal : main_;
+    }
+
+    static QPushButton* button(Form* f, const char* name) { return f->control<QPushButton>(name); }
+    Event click(Form* f, const char* name) { return {Kind::Click, f, button(f, name)}; }
+
+    Event choose() {
+        Form* top = innermost();
+        // Now and then aim at a screen under the innermost one: it must ignore the event.
+        const std::vector<Form*> open = openScreens();
+        if (open.size() > 1 && random_.chance(6)) {
+            Form* under = open[static_cast<std::size_t>(random_.below(static_cast<int>(open.size()) - 1))];
+            Event e = anything(under, /*keys=*/false);
+            e.blocked = true;
+            return e;
+        }
+        const int r = random_.below(100);
+        if (top == main_) {
+            if (r < 50) return click(top, "Button4");
+            if (r < 60) return click(top, random_.chance(50) ? "Button1" : "Button5");
+            if (r < 66) return click(top, "Button3");
+            if (r < 68) return click(top, "Button6");
+            if (r < 69) return {Kind::CloseBox, top};
+            return anything(top, true);
+        }
+        if (top == questionnaire_) return chooseOnQuestionnaire();
+        if (top == message_) {
+            if (r < 70) return click(top, "Button1");
+            if (r < 80) return {Kind::CloseBox, top};
+            return anything(top, true);
+        }
+        if (top == results_) {
+            if (r < 40) return click(top, "Button2");
+            if (r < 70) return click(top, "Button1");
+            if (r < 80) return {Kind::CloseBox, top};
+            return anything(top, true);
+        }
+        if (top == overview_) {
+            static const char* const buttons[] = {"Button1", "Button2", "Button3", "Button4"};
+            if (r < 48) return click(top, buttons[random_.below(4)]);
+            if (r < 68) return click(top, "Button6");
+            if (r < 78) return {Kind::CloseBox, top};
+            return anything(top, true);
+        }
+        if (top == about_) {
+            if (r < 60) return click(top, "Button1");
+            if (r < 75) return {Kind::CloseBox, top};
+            return anything(top, true);
+        }
+        // A profile: no buttons, the close box returns.
+        if (r < 50) return {Kind::CloseBox, top};
+        return anything(top, true);
+    }
+
+    // Mostly answers: a person fills the page and goes on, so many runs complete; now and
+    // then a stray click, key or close box abandons the run.
+    Event chooseOnQuestionnaire() {
+        const PageAnswers answers = shownAnswers();
+        const int r = random_.below(1000);
+        if (complete(answers) && r < 700) {
+            if (fastHands_ && random_.chance(25)) return {Kind::FastHands, questionnaire_, button(questionnaire_, "Button1")};
+            return click(questionnaire_, "Button1");
+        }
+        if (r < 900) {
+            std::vector<int> open;
+            for (int i = 0; i < kItemsPerPage; ++i)
+                if (answers[static_cast<std::size_t>(i)] == Answer::Unanswered) open.push_back(i);
+            const int row = !open.empty() && r < 860 ? random_.pick(open) : random_.below(kItemsPerPage);
+            const int number = 2 * (row + 1) - (random_.chance(50) ? 1 : 0);
+            return {Kind::Click, questionnaire_, radio(number)};
+        }
+        if (r < 925) return click(questionnaire_, "Button1");
+        if (r < 930) return {Kind::CloseBox, questionnaire_};
+        if (r < 990) {
+            // Keys, with Escape (which leaves the questionnaire) rarer than the rest.
+            Key key = random_.pick(kKeys);
+            if (key.key == Qt::Key_Escape && random_.chance(70)) key = kKeys.front();
+            return {Kind::Key, questionnaire_, nullptr, {}, key};
+        }
+        return anything(questionnaire_, false);
+    }
+
+    // Any button or radio of a screen, a key, its close box or a click somewhere in it.
+    Event anything(Form* f, bool keys) {
+        const int r = random_.below(100);
+        if (keys && r < 40) return {Kind::Key, f, nullptr, {}, random_.pick(kKeys)};
+        if (r < 70) {
+            // The main screen is the Qt parent of every other screen: only its own buttons.
+            std::vector<QWidget*> targets;
+            for (auto* b : f->findChildren<QAbstractButton*>())
+                if (b->window() == f) targets.push_back(b);
+            if (!targets.empty()) return {Kind::Click, f, random_.pick(targets)};
+        }
+        if (r < 80) return {Kind::CloseBox, f};
+        return {Kind::ClickAt, f, nullptr, QPoint(random_.below(f->width()), random_.below(f->height()))};
+    }
+
+    // ---- performing it -------------------------------------------------------------------
+
+    void perform(const Event& e) {
+        QWindow* window = e.screen->windowHandle();
+        if (!window) fail(name(e.screen) + " has no window");
+        switch (e.kind) {
+            case Kind::Click:
+                mouseClick(window, e.widget->mapTo(e.screen, e.widget->rect().center()));
+                break;
+            case Kind::ClickAt: mouseClick(window, e.at); break;
+            case Kind::Key: {
+                const QString text = QString::fromLatin1(e.key.text);
+                qt_handleKeyEvent(window, QEvent::KeyPress, e.key.key, e.key.modifiers, text);
+                qt_handleKeyEvent(window, QEvent::KeyRelease, e.key.key, e.key.modifiers, text);
+                break;
+            }
+            case Kind::FastHands: {
+                // Alt+W clicks "&weiter" once its short animation is over; the mouse is faster.
+                qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_W, Qt::AltModifier, QStringLiteral("w"));
+                qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_W, Qt::AltModifier, QStringLiteral("w"));
+                mouseClick(window, e.widget->mapTo(e.screen, e.widget->rect().center()));
+                break;
+            }
+            case Kind::CloseBox:
+                QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window);
+                break;
+        }
+    }
+
+    // Press and release through the window system, as a mouse does; QTest's own helpers
+    // would run the event loop afterwards and so nest every following step a level deeper.
+    void mouseClick(QWindow* window, QPoint at) {
+        timestamp_ += 1000;  // far apart, so that no two clicks make a double click
+        const QPointF global = window->mapToGlobal(at);
+        QPointer<QWindow> guard(window);
+        qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, timestamp_);
+        if (!guard) return;
+        qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, timestamp_ + 1);
+    }
+
+    // ---- checking what it left -----------------------------------------------------------
+
+    void check() {
+        const std::vector<Form*> open = openScreens();
+        if (std::ranges::find(chains_, open) == chains_.end()) fail("open screens form no allowed chain: " + list(open));
+        if (innermost() != open.back())
+            fail("the active modal screen is " + name(innermost()) + ", not the innermost " + name(open.back()));
+
+        const TestRun& run = s_.Form4().run();
+        const int page = run.currentPage();
+        const auto indicator = questionnaire_->control<QLabel>("Label22")->text();
+        if (indicator != utf8(pageIndicatorText(page)))
+            fail("page indicator shows \"" + indicator.toStdString() + "\" on page " + std::to_string(page));
+        for (int n = 1; n <= kItemsPerPage; ++n)
+            if (questionnaire_->control<QLabel>(QStringLiteral("Label%1").arg(n).toLatin1())->text() !=
+                utf8(itemText(page, n)))
+                fail("statement " + std::to_string(n) + " is not the one of page " + std::to_string(page));
+        for (int n = 1; n <= kItemsPerPage; ++n)
+            if (radio(2 * n - 1)->isChecked() && radio(2 * n)->isChecked())
+                fail("row " + std::to_string(n) + " shows both ja and nein");
+
+        if (last_.blocked) {
+            const Snapshot now = snapshot();
+            if (now != before_) fail("a screen under the innermost one took the event: " + difference(before_, now));
+        }
+        checkRun(open);
+
+        if (std::ranges::find(open, results_) != open.end()) {
+            QStringList shown;
+            for (const auto* label : s_.Form8().resultLabels()) shown << label->text();
+            if (shown != expectedLines_)
+                fail("results show [" + shown.join(" | ").toStdString() + "], the answers give [" +
+                     expectedLines_.join(" | ").toStdString() + "]");
+        }
+
+        const bool questionnaireOpen = std::ranges::find(open, questionnaire_) != open.end();
+        if (questionnaireOpen && !questionnaireWasOpen_) visitCompleted_ = false;
+        if (!questionnaireOpen && questionnaireWasOpen_ && !visitCompleted_) ++abandonedRuns_;
+        questionnaireWasOpen_ = questionnaireOpen;
+        if (open.back() == message_ && !before_.open.empty() && before_.open.back() != message_) ++messages_;
+    }
+
+    // The run on screen against the shadow run, fed with the answers shown when the monkey
+    // acted; the shadow decides what an accepted page must lead to.
+    void checkRun(const std::vector<Form*>& open) {
+        const TestRun& run = s_.Form4().run();
+        const bool pressedOn = (last_.kind == Kind::Click || last_.kind == Kind::FastHands) && !last_.blocked &&
+                               last_.screen == questionnaire_ && last_.widget == button(questionnaire_, "Button1");
+        if (run.pagesAccepted() == shadow_.pagesAccepted()) {
+            if (pressedOn && complete(before_.answers))
+                fail("\"&weiter\" on a complete page was not accepted");
+            if (pressedOn && !complete(before_.answers) && open.back() != message_)
+                fail("\"&weiter\" on an incomplete page did not open the message");
+        } else if (run.pagesAccepted() == shadow_.pagesAccepted() + 1) {
+            if (!complete(before_.answers)) fail("a page with unanswered statements was accepted");
+            ++pagesAccepted_;
+            const SubmitOutcome outcome = shadow_.submitPage(before_.answers);
+            if (std::holds_alternative<NextPage>(outcome)) {
+                if (!blank(shownAnswers())) fail("the next page does not start blank");
+            } else if (const auto* done = std::get_if<Completed>(&outcome)) {
+                if (open.back() != results_) fail("a completed run did not open the results");
+                expectedLines_.clear();
+                const std::string separator = QLocale::system().decimalPoint().toStdString();
+                for (const Temperament t : kResultOrder)
+                    expectedLines_ << QString::fromStdString(formatResultLine(done->result.of(t), t, separator));
+                ++completeRuns_;
+                visitCompleted_ = true;
+            }
+        } else if (run.pagesAccepted() == 0 && shadow_.pagesAccepted() == kPageCount) {
+            if (std::ranges::find(open, results_) != open.end()) fail("the run was reset while its results show");
+            if (std::ranges::find(open, questionnaire_) != open.end())
+                fail("the questionnaire stayed open after its results closed");
+            if (!blank(shownAnswers())) fail("the new run does not start on a blank page");
+            shadow_.finishRun();
+        } else {
+            fail("the run jumped from " + std::to_string(shadow_.pagesAccepted()) + " to " +
+                 std::to_string(run.pagesAccepted()) + " accepted pages");
+        }
+        if (run.tallies() != shadow_.tallies()) fail("the tallies differ from the answers given");
+        for (const Temperament t : kAllTemperaments)
+            if (run.tally(t) < 0 || run.tally(t) > entryTotal(t))
+                fail("tally of " + std::string(adjective(t)) + " out of bounds: " + std::to_string(run.tally(t)));
+    }
+
+    // ---- helpers ---------------------------------------------------------------------------
+
+    bool animatedClickPending() const {
+        // The animation runs on a timer of the button's own, which keeps running even when
+        // the button is released early (it loses the focus when another screen opens).
+        const auto* dispatcher = QAbstractEventDispatcher::instance();
+        for (auto* b : main_->findChildren<QAbstractButton*>())
+            if (!dispatcher->registeredTimers(b).isEmpty()) return true;
+        return false;
+    }
+
+    QRadioButton* radio(int number) const {
+        return questionnaire_->findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(number));
+    }
+
+    PageAnswers shownAnswers() const {
+        PageAnswers answers{};
+        for (int n = 1; n <= kItemsPerPage; ++n)
+            answers[static_cast<std::size_t>(n - 1)] = radio(2 * n - 1)->isChecked() ? Answer::Yes
+                                                       : radio(2 * n)->isChecked()   ? Answer::No
+                                                                                     : Answer::Unanswered;
+        return answers;
+    }
+
+    // The visible screens in chain order: the main screen, then each open modal screen in
+    // the order the allowed chains put them.
+    std::vector<Form*> openScreens() const {
+        std::vector<Form*> open;
+        for (Form* f : {main_, about_, questionnaire_, message_, results_, overview_}) {
+            if (f->isVisible()) open.push_back(f);
+        }
+        for (Form* p : profiles_)
+            if (p->isVisible()) open.push_back(p);
+        return open;
+    }
+
+    Snapshot snapshot() const {
+        Snapshot snap;
+        snap.open = openScreens();
+        snap.answers = shownAnswers();
+        snap.pagesAccepted = s_.Form4().run().pagesAccepted();
+        snap.tallies = s_.Form4().run().tallies();
+        for (const auto* label : s_.Form8().resultLabels()) snap.resultLines << label->text();
+        // Focus on the open screens under the innermost; the innermost's own settles as it is
+        // activated.
+        for (Form* f : all_)
+            snap.focus.push_back(f == innermost() || !f->isVisible() ? nullptr : f->focusWidget());
+        return snap;
+    }
+
+    std::string difference(const Snapshot& a, const Snapshot& b) const {
+        std::string text;
+        if (a.open != b.open) text += "open screens " + list(a.open) + " became " + list(b.open) + "; ";
+        if (a.answers != b.answers) text += "answers changed; ";
+        if (a.pagesAccepted != b.pagesAccepted || a.tallies != b.tallies) text += "the run changed; ";
+        if (a.resultLines != b.resultLines) text += "result lines changed; ";
+        for (std::size_t i = 0; i < all_.size(); ++i)
+            if (a.focus[i] != b.focus[i])
+                text += "focus on " + name(all_[i]) + " moved from " +
+                        (a.focus[i] ? a.focus[i]->objectName().toStdString() : "nothing") + " to " +
+                        (b.focus[i] ? b.focus[i]->objectName().toStdString() : "nothing") + "; ";
+        return text;
+    }
+
+    std::string name(const Form* f) const { return names_.at(f).toStdString(); }
+
+    std::string list(const std::vector<Form*>& forms) const {
+        std::string text;
+        for (Form* f : forms) text += (text.empty() ? "" : " > ") + name(f);
+        return text.empty() ? "(none)" : text;
+    }
+
+    std::string describe(const Event& e) const {
+        std::string text = "#" + std::to_string(events_) + " ";
+        if (e.blocked) text += "[under the innermost] ";
+        switch (e.kind) {
+            case Kind::Click: text += "click " + e.widget->objectName().toStdString(); break;
+            case Kind::ClickAt: text += "click at " + std::to_string(e.at.x()) + "," + std::to_string(e.at.y()); break;
+            case Kind::Key: text += std::string("key ") + e.key.name; break;
+            case Kind::CloseBox: text += "close box"; break;
+            case Kind::FastHands: text += "key Alt+W and at once click Button1"; break;
+        }
+        return text + " on " + name(e.screen) + " (open: " + list(before_.open.empty() ? openScreens() : before_.open) + ")";
+    }
+
+    [[noreturn]] void fail(const std::string& what) const {
+        std::fprintf(stderr, "\nMONKEY FAILURE (seed %llu, after event %ld of %ld): %s\n",
+                     static_cast<unsigned long long>(seed_), events_, target_, what.c_str());
+        std::fprintf(stderr, "Events up to it, the last one broke the invariant:\n");
+        for (const auto& line : history_) std::fprintf(stderr, "  %s\n", line.c_str());
+        std::fprintf(stderr, "Reproduce: kalvorin_monkey %ld %llu\n", events_, static_cast<unsigned long long>(seed_));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+
+    ScreenSet& s_;
+    const long target_;
+    const std::uint64_t seed_;
+    const bool fastHands_;
+    Random random_;
+    Form* main_;
+    Form* about_;
+    Form* overview_;
+    Form* questionnaire_;
+    Form* results_;
+    Form* message_;
+    std::vector<Form*> profiles_;
+    std::vector<Form*> all_;
+    std::map<const Form*, QString> names_;
+    std::vector<std::vector<Form*>> chains_;
+
+    TestRun shadow_;
+    QStringList expectedLines_;
+    Event last_{Kind::ClickAt, nullptr};
+    Snapshot before_;
+    std::deque<std::string> history_;
+    int timestamp_ = 0;
+    int waitsForQuit_ = 0;
+    int waitsForClick_ = 0;
+    long events_ = 0;
+    bool finished_ = false;
+    bool questionnaireWasOpen_ = false;
+    bool visitCompleted_ = false;
+    int completeRuns_ = 0;
+    int abandonedRuns_ = 0;
+    int pagesAccepted_ = 0;
+    int messages_ = 0;
+    int programEnds_ = 0;
+    int blockedEvents_ = 0;
+};
+
+QtMessageHandler defaultHandler = nullptr;
+
+// The headless platform cannot raise windows and says so each time a screen opens.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support raise()"))) return;
+    defaultHandler(type, context, message);
+}
+
+long argumentOr(int argc, char* argv[], int index, const char* variable, long fallback) {
+    const char* text = index < argc ? argv[index] : std::getenv(variable);
+    if (!text || !*text) return fallback;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end != '\0' || value < 0) {
+        std::fprintf(stderr, "kalvorin_monkey: not a number: %s\n", text);
+        std::exit(2);
+    }
+    return value;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const long events = argumentOr(argc, argv, 1, "KALVORIN_MONKEY_EVENTS", 20000);
+    const auto seed = static_cast<std::uint64_t>(argumentOr(argc, argv, 2, "KALVORIN_MONKEY_SEED", 1));
+    defaultHandler = qInstallMessageHandler(quietHandler);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    prepareApplication(app);
+    ScreenSet screens;
+    return Monkey(screens, events, seed, qEnvironmentVariableIntValue("KALVORIN_MONKEY_FAST_HANDS") != 0).run();
+}
