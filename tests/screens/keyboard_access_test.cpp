@@ -14,10 +14,10 @@ namespace {
 /// active window, where it reaches the focus or a shortcut.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     // Like a person, wait until the screen that just opened or closed has passed the keyboard on.
-    QTest::qWaitFor([] {
+    ASSERT_TRUE(QTest::qWaitFor([] {
         const QWidget* top = QApplication::activeModalWidget();
         return QGuiApplication::focusWindow() && (!top || top->isActiveWindow());
-    });
+    })) << "the keyboard never reached the open screen";
     QWindow* window = QGuiApplication::focusWindow();
     ASSERT_NE(window, nullptr) << "no window has the keyboard focus";
     QTest::keyClick(window, key, modifiers);
