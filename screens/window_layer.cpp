@@ -126,6 +126,11 @@ int Form::ShowModal() {
     return result;
 }
 
+bool Form::takesInput() const {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return isVisible() && (modal == nullptr || modal == this);
+}
+
 void Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A screen that opens takes the keyboard, whatever the window manager decides.

@@ -140,6 +140,10 @@ public:
     /// Ends ShowModal (or, for the main screen, the program) and hides the screen.
     void Close() { close(); }
 
+    /// Whether the screen is open and no other screen is open over it. A click that arrives
+    /// otherwise (a mnemonic's delayed click after the screen was covered, say) is ignored.
+    bool takesInput() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -160,8 +164,12 @@ struct ButtonBinding {
 /// Adds the buttons of a table and connects each click to its handler on `form`.
 template <typename F, std::size_t N>
 void addButtons(F& form, const ButtonBinding<F> (&buttons)[N]) {
-    for (const auto& binding : buttons)
-        QObject::connect(addButton(form, binding.spec), &QPushButton::clicked, &form, binding.handler);
+    for (const auto& binding : buttons) {
+        QObject::connect(addButton(form, binding.spec), &QPushButton::clicked, &form,
+                         [&form, handler = binding.handler] {
+                             if (form.takesInput()) (form.*handler)();
+                         });
+    }
 }
 
 /// Adds every label of a table.

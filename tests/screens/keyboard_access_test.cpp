@@ -155,3 +155,40 @@ TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
 }
 
 }  // namespace
+
+namespace {
+
+// Alt+W clicks a moment after the key, when the button's press animation ends. A mouse
+// click in between turns the last page first; the late click must then find the
+// questionnaire closed and do nothing.
+TEST_F(ScreensTest, AMnemonicClickArrivingAfterItsScreenClosedIsIgnored) {
+    int messages = 0;
+    ModalScript script;
+    script.on("Form4",
+              [&](Form& q) {
+                  for (int page = 1; page <= 4; ++page) {
+                      for (int n = 1; n <= 20; ++n)
+                          q.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n))->click();
+                      if (page < 4) clickButton(q, "Button1");
+                  }
+                  press(Qt::Key_W, Qt::AltModifier);
+                  clickButton(q, "Button1");
+              })
+        .on("Form8", [](Form& results) { results.close(); });
+    ModalScript message;
+    message.on("Form9", [&](Form& m) {
+        ++messages;
+        m.close();
+    });
+    script.start();
+    clickButton(screens.Form1(), "Button4");
+    EXPECT_TRUE(script.done());
+    message.start();
+    QTest::qWait(400);  // past the end of the press animation
+    EXPECT_EQ(messages, 0);
+    EXPECT_EQ(activeModalName(), "");
+    EXPECT_FALSE(screens.Form4().isVisible());
+    EXPECT_EQ(screens.Form4().run().pagesAccepted(), 0);
+}
+
+}  // namespace
