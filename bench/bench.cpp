@@ -1,0 +1,224 @@
+// The benchmark: the program's start-up and footprint side by side with the least Qt
+// Widgets program that shows one window, and in-process timings of building the screen set,
+// decoding the pictures and flipping a questionnaire page. Medians throughout.
+//
+// Usage: kalvorin_bench [--spawns N] [--reps N] [--smoke]
+//   --spawns  start-ups of each probe, alternating (default 30)
+//   --reps    repetitions of each in-process measurement (default 50)
+//   --smoke   run everything once and do not judge the targets (for the test suite)
+// Exit status 1 when a target is missed (not with --smoke).
+#include "application.h"
+#include "jpeg_decoder.h"
+#include "main_screen.h"
+#include "questionnaire_screen.h"
+#include "screen_set.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Spawn {
+    double wallMs;
+    double peakMb;
+};
+
+// Starts a probe, waits for it to end, and returns its wall time and peak resident memory.
+Spawn spawnOnce(const std::string& path) {
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        std::fprintf(stderr, "kalvorin_bench: cannot start %s\n", path.c_str());
+        std::exit(2);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "kalvorin_bench: %s did not end cleanly\n", path.c_str());
+        std::exit(2);
+    }
+    return {millisecondsSince(start), static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+struct Row {
+    std::string what;
+    double value;
+    std::string unit;
+    std::string target;
+    bool met;
+};
+
+bool judge = true;
+std::vector<Row> rows;
+
+void report(std::string what, double value, std::string unit, std::string target = "", bool met = true) {
+    rows.push_back({std::move(what), value, std::move(unit), std::move(target), met});
+}
+
+// Times `work` `reps` times after `prepare` (untimed) each time; the first, cold, run apart.
+std::pair<double, double> timeIt(int reps, const std::function<void()>& prepare, const std::function<void()>& work) {
+    std::vector<double> samples;
+    for (int i = 0; i < reps; ++i) {
+        prepare();
+        const auto start = Clock::now();
+        work();
+        samples.push_back(millisecondsSince(start));
+    }
+    const double cold = samples.front();
+    if (samples.size() > 1) samples.erase(samples.begin());
+    return {cold, median(samples)};
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    int spawns = 30;
+    int reps = 50;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--spawns") && i + 1 < argc) {
+            spawns = std::max(1, std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--reps") && i + 1 < argc) {
+            reps = std::max(2, std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--smoke")) {
+            spawns = 1;
+            reps = 2;
+            judge = false;
+        } else {
+            std::fprintf(stderr, "usage: kalvorin_bench [--spawns N] [--reps N] [--smoke]\n");
+            return 2;
+        }
+    }
+
+    // ---- start-up and peak memory: separate processes, alternating, so that both see the
+    // same state of the machine and of the file cache ----
+    const auto here = std::filesystem::canonical("/proc/self/exe").parent_path();
+    const std::string program = (here / "kalvorin_startup").string();
+    const std::string baseline = (here / "baseline_startup").string();
+    spawnOnce(program);  // warm the file cache for both
+    spawnOnce(baseline);
+    std::vector<double> programMs, baselineMs, programMb, baselineMb;
+    for (int i = 0; i < spawns; ++i) {
+        const Spawn b = spawnOnce(baseline);
+        const Spawn p = spawnOnce(program);
+        baselineMs.push_back(b.wallMs);
+        baselineMb.push_back(b.peakMb);
+        programMs.push_back(p.wallMs);
+        programMb.push_back(p.peakMb);
+    }
+    const double startRatio = median(programMs) / median(baselineMs);
+    const double extraMb = median(programMb) - median(baselineMb);
+    report("start-up to the window shown, baseline", median(baselineMs), "ms");
+    report("start-up to the main screen shown, program", median(programMs), "ms");
+    report("start-up, program / baseline", startRatio, "x", "<= 1.3", startRatio <= 1.3);
+    report("peak memory, baseline", median(baselineMb), "MB");
+    report("peak memory, program", median(programMb), "MB");
+    report("peak memory, program - baseline", extraMb, "MB", "<= 10", extraMb <= 10.0);
+
+    // ---- in-process ----
+    QApplication app(argc, argv);
+    prepareApplication(app);
+
+    // Building the screen set: the first build in a process pays for the font database.
+    {
+        const auto [cold, warm] = timeIt(reps, [] {}, [] { ScreenSet screens; });
+        report("building the screen set, first in the process", cold, "ms");
+        report("building the screen set, again", warm, "ms");
+    }
+
+    // Decoding all 24 pictures from the resources.
+    {
+        QStringList pictures;
+        QDirIterator it(QStringLiteral(":/pictures"), {QStringLiteral("*.jpg")});
+        while (it.hasNext()) pictures << it.next();
+        if (pictures.size() != 24) {
+            std::fprintf(stderr, "kalvorin_bench: %lld pictures in the resources, not 24\n",
+                         static_cast<long long>(pictures.size()));
+            return 2;
+        }
+        const auto [cold, warm] = timeIt(reps, [] {}, [&] {
+            for (const auto& path : pictures)
+                if (loadJpegResource(path).isNull()) std::exit(3);
+        });
+        report("decoding all 24 pictures, first", cold, "ms");
+        report("decoding all 24 pictures", warm, "ms", "< 5", warm < 5.0);
+    }
+
+    // One page flip: answering the twenty rows and pressing "&weiter" on the shown
+    // questionnaire, until the new page is painted. Pages 1 to 4, over fresh screen sets.
+    {
+        std::vector<double> flips;
+        const int sets = std::max(1, reps / 3);
+        for (int s = 0; s < sets; ++s) {
+            ScreenSet screens;
+            screens.Form1().show();
+            TForm4& questionnaire = screens.Form4();
+            questionnaire.show();  // as ShowModal shows it, without the nested event loop
+            settle();
+            auto* next = questionnaire.control<QPushButton>("Button1");
+            for (int page = 1; page < 4; ++page) {
+                const auto start = Clock::now();
+                for (int n = 1; n <= 20; ++n)
+                    questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n - (n % 2)))->click();
+                next->click();
+                QApplication::processEvents();  // paints what changed
+                flips.push_back(millisecondsSince(start));
+                if (questionnaire.run().currentPage() != page + 1) {
+                    std::fprintf(stderr, "kalvorin_bench: the page did not flip\n");
+                    return 2;
+                }
+            }
+            questionnaire.hide();
+            screens.Form1().hide();
+            settle();
+        }
+        const double flip = median(flips);
+        report("one page flip (20 answers, \"&weiter\", paint)", flip, "ms", "< 2", flip < 2.0);
+    }
+
+    std::printf("platform: %s, %d start-ups of each probe, %d repetitions in process\n\n",
+                qPrintable(QGuiApplication::platformName()), spawns, reps);
+    std::printf("| measure | median | target | |\n|---|---:|---|---|\n");
+    bool allMet = true;
+    for (const auto& row : rows) {
+        std::printf("| %s | %.2f %s | %s | %s |\n", row.what.c_str(), row.value, row.unit.c_str(), row.target.c_str(),
+                    row.target.empty() ? "" : row.met ? "met" : "MISSED");
+        allMet = allMet && row.met;
+    }
+    return judge && !allMet ? 1 : 0;
+}
