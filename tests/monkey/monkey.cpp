@@ -5,8 +5,6 @@
 //
 // Usage: kalvorin_monkey [EVENTS [SEED]]
 // Defaults come from KALVORIN_MONKEY_EVENTS and KALVORIN_MONKEY_SEED, else 20000 and 1.
-// KALVORIN_MONKEY_FAST_HANDS=1 adds a hand faster than a mnemonic's click animation: Alt+W
-// and at once a mouse click on "&weiter".
 // Exit status 0 when every invariant held; on the first broken one it prints the seed, the
 // event and the events before it, and exits with 1.
 #include "about_box.h"
@@ -132,8 +130,8 @@ bool blank(const PageAnswers& answers) {
 
 class Monkey {
 public:
-    Monkey(ScreenSet& screens, long events, std::uint64_t seed, bool fastHands)
-        : s_(screens), target_(events), seed_(seed), fastHands_(fastHands), random_(seed) {
+    Monkey(ScreenSet& screens, long events, std::uint64_t seed)
+        : s_(screens), target_(events), seed_(seed), random_(seed) {
         main_ = &s_.Form1();
         about_ = &s_.Form2();
         overview_ = &s_.Form3();
@@ -293,7 +291,9 @@ private:
         const PageAnswers answers = shownAnswers();
         const int r = random_.below(1000);
         if (complete(answers) && r < 700) {
-            if (fastHands_ && random_.chance(25)) return {Kind::FastHands, questionnaire_, button(questionnaire_, "Button1")};
+            // Now and then a hand faster than a mnemonic's click animation: Alt+W and at once
+            // a mouse click, so that the late click reaches a turned or covered page.
+            if (random_.chance(10)) return {Kind::FastHands, questionnaire_, button(questionnaire_, "Button1")};
             return click(questionnaire_, "Button1");
         }
         if (r < 900) {
@@ -554,7 +554,6 @@ private:
     ScreenSet& s_;
     const long target_;
     const std::uint64_t seed_;
-    const bool fastHands_;
     Random random_;
     Form* main_;
     Form* about_;
@@ -618,5 +617,5 @@ int main(int argc, char* argv[]) {
     QApplication app(qtArgc, argv);
     prepareApplication(app);
     ScreenSet screens;
-    return Monkey(screens, events, seed, qEnvironmentVariableIntValue("KALVORIN_MONKEY_FAST_HANDS") != 0).run();
+    return Monkey(screens, events, seed).run();
 }
