@@ -23,7 +23,7 @@ double luminance(const QColor& c) {
 
 }  // namespace
 
-TForm2::TForm2(QWidget* owner) : Form(owner, frame()) {
+TForm2::TForm2() : Form(frame()) {
     setObjectName("Form2");
     const LabelSpec labels[] = {
         {"Label3", {24, 24}, QString::fromUtf8(settings::AuthorshipSentence), kBody},

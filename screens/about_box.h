@@ -5,7 +5,7 @@
 /// The about box: who wrote the program, where to get it, the terms of copying.
 class TForm2 : public Form {
 public:
-    explicit TForm2(QWidget* owner);
+    TForm2();
 
     void Button1Click();  // "&Ok"
 };

@@ -13,13 +13,13 @@ namespace {
 const FontSpec kBody{kArial, 13};
 
 FrameSpec frame() {
-    return {FrameSpec::ToolWindow, {197, 118}, {688, 435}, Surface::ButtonFace, kBody,
+    return {FrameSpec::MainWindow, {197, 118}, {688, 435}, Surface::ButtonFace, kBody,
             QString::fromUtf8(settings::PublisherAddress)};
 }
 
 }  // namespace
 
-TForm1::TForm1(const ScreenSet& screens) : Form(nullptr, frame()), screens_(screens) {
+TForm1::TForm1(const ScreenSet& screens) : Form(frame()), screens_(screens) {
     setObjectName("Form1");
     const LabelSpec labels[] = {
         {"Label1", {224, 8}, "Der Kalvorin", {kComicSans, 19, Bold}, ink::windowText, QSize{226, 27},

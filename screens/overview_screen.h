@@ -7,7 +7,7 @@ class ScreenSet;
 /// The overview of the four temperaments, with a button to each profile.
 class TForm3 : public Form {
 public:
-    TForm3(QWidget* owner, const ScreenSet& screens);
+    explicit TForm3(const ScreenSet& screens);
 
     void Button1Click();  // "&sanguinisch"
     void Button2Click();  // "&phlegmatisch"

@@ -29,7 +29,7 @@ QString labelName(int number) { return QStringLiteral("Label%1").arg(number); }
 
 }  // namespace
 
-ProfileScreen::ProfileScreen(QWidget* owner, const ProfileLayout& layout) : Form(owner, frame(layout)) {
+ProfileScreen::ProfileScreen(const ProfileLayout& layout) : Form(frame(layout)) {
     // Labels are numbered top to bottom: the title, then per section its heading, the left
     // column and the right column.
     int number = 1;
@@ -58,8 +58,8 @@ ProfileScreen::ProfileScreen(QWidget* owner, const ProfileLayout& layout) : Form
     for (const auto& spec : layout.pictures) addPicture(*this, spec)->setPicture(loadJpegResource(spec.resource));
 }
 
-TForm10::TForm10(QWidget* owner)
-    : ProfileScreen(owner, {Temperament::Sanguine, {33, 45}, {943, 675}, "Sanguiniker --- sanguinisch ",
+TForm10::TForm10()
+    : ProfileScreen({Temperament::Sanguine, {33, 45}, {943, 675}, "Sanguiniker --- sanguinisch ",
                             "sanguinisch  --- Sanguiniker", 304, {32, 232, 416, 552},
                             {{{"Image1", {272, 32}, {129, 145}, ":/pictures/profile_sanguine_1.jpg"},
                               {"Image2", {432, 104}, {105, 113}, ":/pictures/profile_sanguine_2.jpg"},
@@ -69,8 +69,8 @@ TForm10::TForm10(QWidget* owner)
     setObjectName("Form10");
 }
 
-TForm11::TForm11(QWidget* owner)
-    : ProfileScreen(owner, {Temperament::Choleric, {23, 15}, {971, 731}, "Choleriker --- cholerisch",
+TForm11::TForm11()
+    : ProfileScreen({Temperament::Choleric, {23, 15}, {971, 731}, "Choleriker --- cholerisch",
                             "cholerisch  ---  Choleriker", 312, {32, 184, 360, 584},
                             {{{"Image1", {312, 64}, {105, 145}, ":/pictures/profile_choleric_1.jpg"},
                               {"Image2", {440, 200}, {129, 161}, ":/pictures/profile_choleric_2.jpg"},
@@ -80,8 +80,8 @@ TForm11::TForm11(QWidget* owner)
     setObjectName("Form11");
 }
 
-TForm12::TForm12(QWidget* owner)
-    : ProfileScreen(owner, {Temperament::Phlegmatic, {50, 26}, {921, 707}, "Phlegmatiker --- phlegmatisch",
+TForm12::TForm12()
+    : ProfileScreen({Temperament::Phlegmatic, {50, 26}, {921, 707}, "Phlegmatiker --- phlegmatisch",
                             "phlegmatisch  ---  Phlegmatiker", 280, {32, 184, 376, 584},
                             {{{"Image1", {344, 48}, {105, 89}, ":/pictures/profile_phlegmatic_1.jpg"},
                               {"Image2", {344, 152}, {105, 105}, ":/pictures/profile_phlegmatic_2.jpg"},
@@ -91,8 +91,8 @@ TForm12::TForm12(QWidget* owner)
     setObjectName("Form12");
 }
 
-TForm13::TForm13(QWidget* owner)
-    : ProfileScreen(owner, {Temperament::Melancholic, {63, 31}, {887, 726}, "Melancholiker --- melancholisch",
+TForm13::TForm13()
+    : ProfileScreen({Temperament::Melancholic, {63, 31}, {887, 726}, "Melancholiker --- melancholisch",
                             "melancholisch --- Melancholiker", 264, {32, 200, 392, 584},
                             {{{"Image1", {360, 56}, {105, 105}, ":/pictures/profile_melancholic_1.jpg"},
                               {"Image2", {352, 168}, {105, 105}, ":/pictures/profile_melancholic_2.jpg"},

@@ -21,25 +21,25 @@ struct ProfileLayout {
 /// middle. It has no buttons: the close box returns to the overview.
 class ProfileScreen : public Form {
 public:
-    ProfileScreen(QWidget* owner, const ProfileLayout& layout);
+    explicit ProfileScreen(const ProfileLayout& layout);
 };
 
 class TForm10 : public ProfileScreen {
 public:
-    explicit TForm10(QWidget* owner);
+    TForm10();
 };
 
 class TForm11 : public ProfileScreen {
 public:
-    explicit TForm11(QWidget* owner);
+    TForm11();
 };
 
 class TForm12 : public ProfileScreen {
 public:
-    explicit TForm12(QWidget* owner);
+    TForm12();
 };
 
 class TForm13 : public ProfileScreen {
 public:
-    explicit TForm13(QWidget* owner);
+    TForm13();
 };

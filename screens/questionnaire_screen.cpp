@@ -64,8 +64,7 @@ std::string decimalSeparator() { return QLocale::system().decimalPoint().toStdSt
 
 }  // namespace
 
-TForm4::TForm4(QWidget* owner, const ScreenSet& screens)
-    : Form(owner, questionnaireFrame()), screens_(screens) {
+TForm4::TForm4(const ScreenSet& screens) : Form(questionnaireFrame()), screens_(screens) {
     setObjectName("Form4");
     const LabelSpec labels[] = {
         {"Label21", {264, 8}, "Kreuzen Sie bitte ja oder nein an ...", {kArial, 13, Bold | Underline}, ink::red},
@@ -217,7 +216,7 @@ void TForm4::Button1Click() {
     }
 }
 
-TForm9::TForm9(QWidget* owner) : Form(owner, messageFrame()) {
+TForm9::TForm9() : Form(messageFrame()) {
     setObjectName("Form9");
     const LabelSpec labels[] = {
         {"Label1", {16, 24}, "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !", {kArial, 15, Bold}, ink::red},

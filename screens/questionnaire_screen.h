@@ -14,7 +14,7 @@ class ScreenSet;
 /// one test run.
 class TForm4 : public Form {
 public:
-    TForm4(QWidget* owner, const ScreenSet& screens);
+    explicit TForm4(const ScreenSet& screens);
 
     void Button1Click();  // "&weiter"
 
@@ -48,7 +48,7 @@ private:
 /// The message for a page with unanswered statements.
 class TForm9 : public Form {
 public:
-    explicit TForm9(QWidget* owner);
+    TForm9();
 
     void Button1Click();  // "zurück"
 

@@ -15,7 +15,7 @@ FrameSpec frame() {
 
 }  // namespace
 
-TForm8::TForm8(QWidget* owner, const ScreenSet& screens) : Form(owner, frame()), screens_(screens) {
+TForm8::TForm8(const ScreenSet& screens) : Form(frame()), screens_(screens) {
     setObjectName("Form8");
     const LabelSpec labels[] = {
         {"Label5", {32, 16}, "Ergebnis", {kArial, 19, Bold | Italic | Underline}, ink::blue},

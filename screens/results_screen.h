@@ -10,7 +10,7 @@ class ScreenSet;
 /// the screen, and the way to the overview.
 class TForm8 : public Form {
 public:
-    TForm8(QWidget* owner, const ScreenSet& screens);
+    explicit TForm8(const ScreenSet& screens);
 
     void Button1Click();  // "Stärken + Schwächen"
     void Button2Click();  // "beenden"

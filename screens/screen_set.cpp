@@ -7,19 +7,22 @@
 #include "questionnaire_screen.h"
 #include "results_screen.h"
 
-ScreenSet::ScreenSet() {
+ScreenSet::ScreenSet()
     // Start-up order; the main screen first, so that it becomes the main window.
-    form1_ = std::make_unique<TForm1>(*this);
-    QWidget* owner = form1_.get();
-    form2_ = new TForm2(owner);
-    form3_ = new TForm3(owner, *this);
-    form4_ = new TForm4(owner, *this);
-    form8_ = new TForm8(owner, *this);
-    form9_ = new TForm9(owner);
-    form10_ = new TForm10(owner);
-    form11_ = new TForm11(owner);
-    form12_ = new TForm12(owner);
-    form13_ = new TForm13(owner);
-}
+    : form1_(std::make_unique<TForm1>(*this)),
+      form2_(std::make_unique<TForm2>()),
+      form3_(std::make_unique<TForm3>(*this)),
+      form4_(std::make_unique<TForm4>(*this)),
+      form8_(std::make_unique<TForm8>(*this)),
+      form9_(std::make_unique<TForm9>()),
+      form10_(std::make_unique<TForm10>()),
+      form11_(std::make_unique<TForm11>()),
+      form12_(std::make_unique<TForm12>()),
+      form13_(std::make_unique<TForm13>()) {}
 
 ScreenSet::~ScreenSet() = default;
+
+std::vector<Form*> ScreenSet::forms() const {
+    return {form1_.get(), form2_.get(), form3_.get(), form4_.get(), form8_.get(),
+            form9_.get(), form10_.get(), form11_.get(), form12_.get(), form13_.get()};
+}

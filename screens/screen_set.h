@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+class Form;
 class TForm1;
 class TForm2;
 class TForm3;
@@ -13,8 +15,8 @@ class TForm11;
 class TForm12;
 class TForm13;
 
-/// Every screen of the program, created once in start-up order and destroyed at exit. The
-/// main screen owns the others; handlers reach a screen through its Form accessor.
+/// Every screen of the program, created once in start-up order and destroyed at exit, in
+/// the reverse order. Handlers reach a screen through its Form accessor.
 class ScreenSet {
 public:
     ScreenSet();
@@ -33,16 +35,20 @@ public:
     TForm12& Form12() const { return *form12_; }
     TForm13& Form13() const { return *form13_; }
 
+    /// All screens in the order they were created.
+    std::vector<Form*> forms() const;
+
 private:
+    // Each screen is a window of its own, with no Qt parent: showing the main screen then
+    // prepares only the main screen, and each other screen when it first opens.
     std::unique_ptr<TForm1> form1_;
-    // Owned by the main screen (Qt parent), destroyed with it.
-    TForm2* form2_ = nullptr;
-    TForm3* form3_ = nullptr;
-    TForm4* form4_ = nullptr;
-    TForm8* form8_ = nullptr;
-    TForm9* form9_ = nullptr;
-    TForm10* form10_ = nullptr;
-    TForm11* form11_ = nullptr;
-    TForm12* form12_ = nullptr;
-    TForm13* form13_ = nullptr;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<TForm4> form4_;
+    std::unique_ptr<TForm8> form8_;
+    std::unique_ptr<TForm9> form9_;
+    std::unique_ptr<TForm10> form10_;
+    std::unique_ptr<TForm11> form11_;
+    std::unique_ptr<TForm12> form12_;
+    std::unique_ptr<TForm13> form13_;
 };

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPointer>
+#include <QShortcutEvent>
 
 void installFontSubstitutes() {
     // Liberation Sans has Arial's metrics, so texts measured for Arial keep their widths.
@@ -19,7 +20,7 @@ QFont makeFont(const FontSpec& spec) {
     font.setBold(spec.style & Bold);
     font.setItalic(spec.style & Italic);
     font.setUnderline(spec.style & Underline);
-    font.setStyleHint(QFont::SansSerif);
+    font.setStyleHint(QFont::SansSerif, QFont::NoFontMerging);
     return font;
 }
 
@@ -47,10 +48,20 @@ QColor inkColor(const Ink& ink) {
 
 }  // namespace
 
+// A label measures its text once its screen is first prepared for showing, and again on
+// every change after that: measuring loads the fonts, which costs start-up time for screens
+// that are not shown yet.
 void Label::setText(const QString& text) {
     QLabel::setText(text);
-    adjustSize();
+    if (testAttribute(Qt::WA_WState_Polished)) fitToText();
 }
+
+bool Label::event(QEvent* event) {
+    if (event->type() == QEvent::Polish) fitToText();
+    return QLabel::event(event);
+}
+
+void Label::fitToText() { adjustSize(); }
 
 void PictureBox::setPicture(QImage picture) {
     picture_ = std::move(picture);
@@ -84,8 +95,31 @@ Label* addLabel(QWidget& parent, const LabelSpec& spec) {
     return label;
 }
 
+namespace {
+
+// Alt plus a mnemonic presses its button at once. Qt's own handling animates the press and
+// clicks a tenth of a second later, when the screen may have closed or opened again.
+class ImmediateMnemonic : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+        return true;
+    }
+};
+
+}  // namespace
+
 QPushButton* addButton(QWidget& parent, const ButtonSpec& spec) {
+    static ImmediateMnemonic* const mnemonics = new ImmediateMnemonic(QCoreApplication::instance());
     auto* button = new QPushButton(spec.text, &parent);
+    button->installEventFilter(mnemonics);
     button->setObjectName(QString::fromLatin1(spec.name));
     button->setGeometry(QRect(spec.pos, spec.size));
     button->setCursor(spec.cursor);
@@ -99,18 +133,24 @@ PictureBox* addPicture(QWidget& parent, const PictureSpec& spec) {
     return box;
 }
 
-Form::Form(QWidget* owner, const FrameSpec& frame) : QDialog(owner) {
+Form::Form(const FrameSpec& frame) : QDialog(nullptr) {
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (frame.kind == FrameSpec::ToolWindow) {
-        // The main screen has no owner and stays an ordinary window, so it shows in the task bar.
-        flags |= owner ? Qt::Tool : Qt::Window;
-        setFixedSize(frame.size);
-    } else {
-        flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
-        resize(frame.size - kSizeableFrameExtra);
+    switch (frame.kind) {
+        case FrameSpec::MainWindow:
+            flags |= Qt::Window;
+            setFixedSize(frame.size);
+            break;
+        case FrameSpec::ToolWindow:
+            flags |= Qt::Tool;
+            setFixedSize(frame.size);
+            break;
+        case FrameSpec::Sizeable:
+            flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
+            resize(frame.size - kSizeableFrameExtra);
+            break;
     }
     setWindowFlags(flags);
-    if (owner) setWindowModality(Qt::ApplicationModal);
+    if (frame.kind != FrameSpec::MainWindow) setWindowModality(Qt::ApplicationModal);
     setSizeGripEnabled(false);
     setWindowTitle(frame.caption);
     setFont(makeFont(frame.defaultFont));

@@ -60,12 +60,19 @@ inline const Ink white{kWhite};
 enum class Surface { ButtonFace, HighlightText, Menu };
 QColor surfaceColor(Surface surface);
 
-/// A label that sizes itself to its text whenever the text changes.
+/// A label that sizes itself to its text: when its screen is first shown (or polished), and
+/// whenever the text changes after that.
 class Label : public QLabel {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent) : QLabel(parent) {}
     void setText(const QString& text);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void fitToText();
 };
 
 /// A picture box: shows its picture at natural size from the top-left corner, clipped to
@@ -116,7 +123,9 @@ PictureBox* addPicture(QWidget& parent, const PictureSpec& spec);
 
 /// How a screen's window looks before its controls are added.
 struct FrameSpec {
-    enum Kind { ToolWindow, Sizeable };
+    // The main screen is a fixed-size window of its own (it stands in the task bar); tool
+    // windows are fixed-size with a small caption; sizeable windows have the full caption bar.
+    enum Kind { MainWindow, ToolWindow, Sizeable };
     Kind kind;
     QPoint position;  // top-left corner of the whole window on the desktop
     QSize size;       // client size for tool windows, outer size for sizeable windows
@@ -133,7 +142,7 @@ inline constexpr QSize kSizeableFrameExtra{8, 27};
 class Form : public QDialog {
     Q_OBJECT
 public:
-    Form(QWidget* owner, const FrameSpec& frame);
+    explicit Form(const FrameSpec& frame);
 
     /// Shows the screen on top and blocks input to every other screen until it closes.
     int ShowModal();

@@ -31,7 +31,7 @@ bool save(QWidget& screen, const QDir& dir, const QString& name) {
     const QString path = dir.filePath(name + ".png");
     const bool ok = screen.grab().save(path);
     QTextStream(stdout) << (ok ? "wrote " : "FAILED ") << path << '\n';
-    if (&screen != screen.window() || screen.parentWidget()) screen.hide();
+    if (screen.objectName() != "Form1") screen.hide();
     return ok;
 }
 

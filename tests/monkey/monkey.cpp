@@ -194,7 +194,7 @@ private:
             return;
         }
         waitsForQuit_ = 0;
-        // A mnemonic clicks its button only after a short animation; let it land before the
+        // A button whose press is still animated clicks a moment later; let it land before the
         // check, so that a seed always means the same run.
         if (animatedClickPending()) {
             if (++waitsForClick_ > 1000) fail("a button stayed pressed");
@@ -215,7 +215,9 @@ private:
         history_.push_back(describe(last_));
         if (history_.size() > 12) history_.pop_front();
         try {
-            perform(last_);
+            // A copy: the event may open a screen, and the steps run inside it replace last_.
+            const Event current = last_;
+            perform(current);
         } catch (const std::exception& e) {
             fail(std::string("exception from the program: ") + e.what());
         }
@@ -291,8 +293,8 @@ private:
         const PageAnswers answers = shownAnswers();
         const int r = random_.below(1000);
         if (complete(answers) && r < 700) {
-            // Now and then a hand faster than a mnemonic's click animation: Alt+W and at once
-            // a mouse click, so that the late click reaches a turned or covered page.
+            // Now and then a double press: Alt+W and at once a mouse click, so that the second
+            // reaches a turned or covered page.
             if (random_.chance(10)) return {Kind::FastHands, questionnaire_, button(questionnaire_, "Button1")};
             return click(questionnaire_, "Button1");
         }
@@ -347,7 +349,7 @@ private:
                 break;
             }
             case Kind::FastHands: {
-                // Alt+W clicks "&weiter" once its short animation is over; the mouse is faster.
+                // Alt+W presses "&weiter", and at once the mouse clicks it too.
                 qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_W, Qt::AltModifier, QStringLiteral("w"));
                 qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_W, Qt::AltModifier, QStringLiteral("w"));
                 mouseClick(window, e.widget->mapTo(e.screen, e.widget->rect().center()));
@@ -459,11 +461,11 @@ private:
     // ---- helpers ---------------------------------------------------------------------------
 
     bool animatedClickPending() const {
-        // The animation runs on a timer of the button's own, which keeps running even when
-        // the button is released early (it loses the focus when another screen opens).
+        // An animated press runs on a timer of the button's own and clicks when it ends.
         const auto* dispatcher = QAbstractEventDispatcher::instance();
-        for (auto* b : main_->findChildren<QAbstractButton*>())
-            if (!dispatcher->registeredTimers(b).isEmpty()) return true;
+        for (const Form* form : s_.forms())
+            for (auto* b : form->findChildren<QAbstractButton*>())
+                if (!dispatcher->registeredTimers(b).isEmpty()) return true;
         return false;
     }
 

@@ -23,7 +23,7 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(window, key, modifiers);
 }
 
-/// Alt plus a button's mnemonic: the button animates its press and clicks a moment later.
+/// Alt plus a button's mnemonic, and what it must have done within a few seconds.
 void pressMnemonic(Qt::Key key, const std::function<bool()>& done) {
     press(key, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor(done, 5000)) << "Alt+" << QKeySequence(key).toString().toStdString() << " did nothing";
@@ -158,10 +158,9 @@ TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
 
 namespace {
 
-// Alt+W clicks a moment after the key, when the button's press animation ends. A mouse
-// click in between turns the last page first; the late click must then find the
-// questionnaire closed and do nothing.
-TEST_F(ScreensTest, AMnemonicClickArrivingAfterItsScreenClosedIsIgnored) {
+// Alt+W and, at once, a mouse click on "&weiter" on the last page: the first turns it and
+// the second must find the questionnaire closed and do nothing, also a moment later.
+TEST_F(ScreensTest, AClickArrivingAfterItsScreenClosedIsIgnored) {
     int messages = 0;
     ModalScript script;
     script.on("Form4",
@@ -184,7 +183,7 @@ TEST_F(ScreensTest, AMnemonicClickArrivingAfterItsScreenClosedIsIgnored) {
     clickButton(screens.Form1(), "Button4");
     EXPECT_TRUE(script.done());
     message.start();
-    QTest::qWait(400);  // past the end of the press animation
+    QTest::qWait(400);  // longer than any press animation
     EXPECT_EQ(messages, 0);
     EXPECT_EQ(activeModalName(), "");
     EXPECT_FALSE(screens.Form4().isVisible());

@@ -19,10 +19,7 @@ namespace {
 const QString kAddress = QStringLiteral(KALVORIN_PUBLISHER_ADDRESS);
 
 Form& screen(const ScreenSet& s, const QString& name) {
-    for (Form* f : {static_cast<Form*>(&s.Form1()), static_cast<Form*>(&s.Form2()), static_cast<Form*>(&s.Form3()),
-                    static_cast<Form*>(&s.Form4()), static_cast<Form*>(&s.Form8()), static_cast<Form*>(&s.Form9()),
-                    static_cast<Form*>(&s.Form10()), static_cast<Form*>(&s.Form11()),
-                    static_cast<Form*>(&s.Form12()), static_cast<Form*>(&s.Form13())})
+    for (Form* f : s.forms())
         if (f->objectName() == name) return *f;
     throw std::invalid_argument("no screen " + name.toStdString());
 }
@@ -433,7 +430,7 @@ TEST_F(ScreensTest, NoTextRunsIntoAnotherControlOrPastTheWindowEdge) {
     lines[2]->setText("0,3 % cholerisch");
     lines[3]->setText("99 % melancholisch");
 
-    for (Form* form : screens.Form1().findChildren<Form*>(Qt::FindDirectChildrenOnly) + QList<Form*>{&screens.Form1()}) {
+    for (Form* form : screens.forms()) {
         SCOPED_TRACE(form->objectName().toStdString());
         for (int page = 1; page <= 4; ++page) {
             if (form == &screens.Form4()) {

@@ -6,9 +6,8 @@ namespace {
 
 TEST_F(ScreensTest, StartUpCreatesEveryScreenInOrderAndShowsOnlyTheMainScreen) {
     QStringList created;
-    for (const QObject* child : screens.Form1().children())
-        if (qobject_cast<const Form*>(child)) created << child->objectName();
-    EXPECT_EQ(created.join(' ').toStdString(), "Form2 Form3 Form4 Form8 Form9 Form10 Form11 Form12 Form13");
+    for (const Form* form : screens.forms()) created << form->objectName();
+    EXPECT_EQ(created.join(' ').toStdString(), "Form1 Form2 Form3 Form4 Form8 Form9 Form10 Form11 Form12 Form13");
 
     QStringList visible;
     for (const QWidget* w : QApplication::topLevelWidgets())

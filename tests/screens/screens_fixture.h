@@ -18,6 +18,8 @@
 class ScreensTest : public ::testing::Test {
 protected:
     ScreensTest() {
+        // Every screen as it is when shown; labels measure their texts then.
+        for (Form* form : screens.forms()) form->ensurePolished();
         screens.Form1().show();
         QApplication::processEvents();
     }
