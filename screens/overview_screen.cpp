@@ -1,7 +1,6 @@
 #include "overview_screen.h"
 
 #include "build_settings.h"
-#include "jpeg_decoder.h"
 #include "profile_screen.h"
 #include "screen_set.h"
 
@@ -62,7 +61,7 @@ TForm3::TForm3(const ScreenSet& screens) : Form(frame()), screens_(screens) {
         {"Image4", {352, 80}, {105, 105}, ":/pictures/overview_phlegmatic.jpg"},
         {"Image2", {520, 72}, {81, 105}, ":/pictures/overview_choleric.jpg"},
     };
-    for (const auto& spec : pictures) addPicture(*this, spec)->setPicture(loadJpegResource(spec.resource));
+    for (const auto& spec : pictures) addPicture(*this, spec);
 
     const ButtonBinding<TForm3> buttons[] = {
         {{"Button1", {32, 184}, {97, 25}, "&sanguinisch"}, &TForm3::Button1Click},

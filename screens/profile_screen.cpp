@@ -1,7 +1,6 @@
 #include "profile_screen.h"
 
 #include "build_settings.h"
-#include "jpeg_decoder.h"
 #include "profile_text.h"
 
 namespace {
@@ -55,7 +54,7 @@ ProfileScreen::ProfileScreen(const ProfileLayout& layout) : Form(frame(layout)) 
         addColumn(kRightColumnX, text[section].right);
     }
 
-    for (const auto& spec : layout.pictures) addPicture(*this, spec)->setPicture(loadJpegResource(spec.resource));
+    for (const auto& spec : layout.pictures) addPicture(*this, spec);
 }
 
 TForm10::TForm10()

@@ -1,5 +1,7 @@
 #include "window_layer.h"
 
+#include "jpeg_decoder.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPainter>
@@ -48,31 +50,40 @@ QColor inkColor(const Ink& ink) {
 
 }  // namespace
 
-// A label measures its text once its screen is first prepared for showing, and again on
-// every change after that: measuring loads the fonts, which costs start-up time for screens
-// that are not shown yet.
 void Label::setText(const QString& text) {
     QLabel::setText(text);
-    if (testAttribute(Qt::WA_WState_Polished)) fitToText();
+    measured_ = false;
+    if (window()->isVisible()) measure();
 }
 
-bool Label::event(QEvent* event) {
-    if (event->type() == QEvent::Polish) fitToText();
-    return QLabel::event(event);
+void Label::measure() {
+    if (measured_) return;
+    adjustSize();
+    measured_ = true;
 }
 
-void Label::fitToText() { adjustSize(); }
+void Label::setFixed(QSize size) {
+    setFixedSize(size);
+    measured_ = true;
+}
 
-void PictureBox::setPicture(QImage picture) {
-    picture_ = std::move(picture);
+void PictureBox::setPicture(const QString& resource) {
+    resource_ = resource;
+    picture_.reset();
     update();
 }
 
+const QImage& PictureBox::picture() const {
+    if (!picture_) picture_ = loadJpegResource(resource_);
+    return *picture_;
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
+    const QImage& shown = picture();
+    if (shown.isNull()) return;
     QPainter painter(this);
     painter.setClipRect(rect());
-    painter.drawImage(QPoint(0, 0), picture_);
+    painter.drawImage(QPoint(0, 0), shown);
 }
 
 Label* addLabel(QWidget& parent, const LabelSpec& spec) {
@@ -86,12 +97,8 @@ Label* addLabel(QWidget& parent, const LabelSpec& spec) {
     label->setPalette(palette);
     if (spec.background) fillBackground(*label, *spec.background);
     label->move(spec.pos);
-    if (spec.size) {
-        label->QLabel::setText(spec.text);
-        label->setFixedSize(*spec.size);
-    } else {
-        label->setText(spec.text);
-    }
+    label->setText(spec.text);
+    if (spec.size) label->setFixed(*spec.size);
     return label;
 }
 
@@ -130,6 +137,7 @@ PictureBox* addPicture(QWidget& parent, const PictureSpec& spec) {
     auto* box = new PictureBox(&parent);
     box->setObjectName(QString::fromLatin1(spec.name));
     box->setGeometry(QRect(spec.pos, spec.box));
+    box->setPicture(QString::fromLatin1(spec.resource));
     return box;
 }
 
@@ -171,7 +179,12 @@ bool Form::takesInput() const {
     return isVisible() && (modal == nullptr || modal == this);
 }
 
+void Form::measureLabels() {
+    for (Label* label : findChildren<Label*>()) label->measure();
+}
+
 void Form::showEvent(QShowEvent* event) {
+    measureLabels();
     QDialog::showEvent(event);
     // A screen that opens takes the keyboard, whatever the window manager decides.
     activateWindow();

@@ -60,35 +60,41 @@ inline const Ink white{kWhite};
 enum class Surface { ButtonFace, HighlightText, Menu };
 QColor surfaceColor(Surface surface);
 
-/// A label that sizes itself to its text: when its screen is first shown (or polished), and
-/// whenever the text changes after that.
+/// A label that sizes itself to its text. Measuring text loads fonts, which would cost
+/// start-up time for screens nobody looks at yet: a label on a hidden screen measures its
+/// text when the screen opens (Form::measureLabels), and on every change once it is open.
 class Label : public QLabel {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent) : QLabel(parent) {}
     void setText(const QString& text);
-
-protected:
-    bool event(QEvent* event) override;
+    /// Sizes the label to its text if that has not happened since the text last changed.
+    void measure();
+    /// Keeps the size it is given instead of its text's.
+    void setFixed(QSize size);
 
 private:
-    void fitToText();
+    bool measured_ = false;
 };
 
-/// A picture box: shows its picture at natural size from the top-left corner, clipped to
-/// the box; an empty box when the picture could not be decoded.
+/// A picture box: shows its JPEG picture at natural size from the top-left corner, clipped
+/// to the box; an empty box when the picture cannot be decoded. The picture is decoded when
+/// it is first needed, so that start-up does not wait for screens that are still hidden.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent) : QWidget(parent) {}
-    void setPicture(QImage picture);
-    const QImage& picture() const { return picture_; }
+    /// The picture, by its compiled-in resource path.
+    void setPicture(const QString& resource);
+    /// The decoded picture; null if it could not be decoded.
+    const QImage& picture() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage picture_;
+    QString resource_;
+    mutable std::optional<QImage> picture_;
 };
 
 struct LabelSpec {
@@ -148,6 +154,9 @@ public:
     int ShowModal();
     /// Ends ShowModal (or, for the main screen, the program) and hides the screen.
     void Close() { close(); }
+
+    /// Sizes every label of the screen to its text; done when the screen opens.
+    void measureLabels();
 
     /// Whether the screen is open and no other screen is open over it. A click that arrives
     /// otherwise (a mnemonic's delayed click after the screen was covered, say) is ignored.

@@ -19,7 +19,7 @@ class ScreensTest : public ::testing::Test {
 protected:
     ScreensTest() {
         // Every screen as it is when shown; labels measure their texts then.
-        for (Form* form : screens.forms()) form->ensurePolished();
+        for (Form* form : screens.forms()) form->measureLabels();
         screens.Form1().show();
         QApplication::processEvents();
     }
