@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QPainter>
+#include <QtMath>
 #include <QPointer>
 #include <QShortcutEvent>
 
@@ -58,7 +59,14 @@ void Label::setText(const QString& text) {
 
 void Label::measure() {
     if (measured_) return;
-    adjustSize();
+    if (font().italic()) {
+        adjustSize();  // slanted glyphs reach past their advance; QLabel allows for that
+    } else {
+        // The advance of the shaped text, and a pixel for rounding, is what QLabel's own size
+        // hint arrives at through a full text layout, which cost most of a page turn.
+        const QFontMetricsF metrics(font());
+        resize(qCeil(metrics.horizontalAdvance(text())) + 1, qCeil(metrics.height()));
+    }
     measured_ = true;
 }
 

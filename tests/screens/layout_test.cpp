@@ -218,7 +218,10 @@ TEST_F(ScreensTest, LabelsMatchTheLayoutTables) {
         if (c.fixedSize) {
             EXPECT_EQ(label->size(), *c.fixedSize);
         } else if (!label->text().isEmpty()) {
-            EXPECT_EQ(label->size(), label->sizeHint()) << "a label sizes itself to its text";
+            // Sized to its text: what QLabel itself would ask for, give or take a pixel.
+            EXPECT_EQ(label->height(), label->sizeHint().height());
+            EXPECT_LE(std::abs(label->width() - label->sizeHint().width()), 1) << "a label sizes itself to its text";
+            EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
         }
     }
     // The main screen's title stands on the menu colour.
