@@ -8,7 +8,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
-#include <QLocale>
 
 namespace {
 
@@ -58,9 +57,6 @@ void clear(QRadioButton* radio) {
     radio->setAutoExclusive(true);
 }
 
-// The decimal separator of the user's regional settings, from the environment (LC_ALL,
-// LC_NUMERIC, LANG), which Qt reads whether or not the locale is generated.
-std::string decimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }
 
 }  // namespace
 
@@ -202,13 +198,7 @@ void TForm4::Button1Click() {
     } else if (const auto* next = std::get_if<NextPage>(&outcome)) {
         showPage(next->page);
     } else {
-        const TemperamentResult& result = std::get<Completed>(outcome).result;
-        const std::string separator = decimalSeparator();
-        const auto labels = screens_.Form8().resultLabels();
-        for (std::size_t line = 0; line < kResultOrder.size(); ++line) {
-            const Temperament t = kResultOrder[line];
-            labels[line]->setText(QString::fromStdString(formatResultLine(result.of(t), t, separator)));
-        }
+        screens_.Form8().showResult(std::get<Completed>(outcome).result);
         screens_.Form8().ShowModal();
         run_.finishRun();
         showPage(run_.currentPage());

@@ -3,6 +3,8 @@
 #include "overview_screen.h"
 #include "screen_set.h"
 
+#include <QLocale>
+
 namespace {
 
 const FontSpec kLine{kArial, 15, Bold};
@@ -43,6 +45,17 @@ TForm8::TForm8(const ScreenSet& screens) : Form(frame()), screens_(screens) {
         {{"Button2", {600, 432}, {75, 17}, "beenden"}, &TForm8::Button2Click},
     };
     addButtons(*this, buttons);
+}
+
+void TForm8::showResult(const kalvorin::TemperamentResult& result) {
+    // The separator of the user's regional settings, from the environment (LC_ALL,
+    // LC_NUMERIC, LANG), which Qt reads whether or not the locale is generated.
+    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    const auto labels = resultLabels();
+    for (std::size_t line = 0; line < labels.size(); ++line) {
+        const kalvorin::Temperament t = kalvorin::kResultOrder[line];
+        labels[line]->setText(QString::fromStdString(kalvorin::formatResultLine(result.of(t), t, separator)));
+    }
 }
 
 void TForm8::Button1Click() { screens_.Form3().ShowModal(); }

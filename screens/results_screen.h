@@ -1,5 +1,6 @@
 #pragma once
 
+#include "percent_scale.h"
 #include "window_layer.h"
 
 #include <array>
@@ -17,6 +18,9 @@ public:
 
     /// Result lines 1 to 4, in the order phlegmatic, sanguine, choleric, melancholic.
     std::array<Label*, 4> resultLabels() const { return {Label1, Label2, Label3, Label4}; }
+
+    /// Writes the four result lines of a finished run, with the user's decimal separator.
+    void showResult(const kalvorin::TemperamentResult& result);
 
 private:
     const ScreenSet& screens_;

@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QRadioButton>
 #include <QTextStream>
 
@@ -70,13 +69,7 @@ int main(int argc, char* argv[]) {
         for (int i = 0; i < 20; ++i) a[static_cast<std::size_t>(i)] = page[i] == 'j' ? kalvorin::Answer::Yes : kalvorin::Answer::No;
         outcome = run.submitPage(a);
     }
-    const auto result = std::get<kalvorin::Completed>(outcome).result;
-    const auto labels = screens.Form8().resultLabels();
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const auto t = kalvorin::kResultOrder[i];
-        labels[i]->setText(QString::fromStdString(
-            kalvorin::formatResultLine(result.of(t), t, QLocale::system().decimalPoint().toStdString())));
-    }
+    screens.Form8().showResult(std::get<kalvorin::Completed>(outcome).result);
     ok &= save(screens.Form8(), dir, "results");
     ok &= save(screens.Form10(), dir, "profile_sanguine");
     ok &= save(screens.Form11(), dir, "profile_choleric");
