@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "build_settings.h"
 #include "questionnaire_screen.h"
 #include "window_layer.h"
 
@@ -7,11 +8,11 @@
 
 void prepareApplication(QApplication& app) {
     QApplication::setApplicationName("kalvorin");
-    QApplication::setApplicationVersion("1.0");
-    QGuiApplication::setDesktopFileName("example.kalvorin.Kalvorin");
+    QApplication::setApplicationVersion(settings::Version);
+    QGuiApplication::setDesktopFileName(settings::AppId);
     QIcon icon;
     // The sizes a caption bar or task bar asks for; larger ones come from the icon theme.
-    for (const int size : {16, 24, 32, 48, 64})
+    for (const int size : settings::WindowIconSizes)
         icon.addFile(QStringLiteral(":/icon/kalvorin-%1.png").arg(size), QSize(size, size));
     app.setWindowIcon(icon);
     installFontSubstitutes();

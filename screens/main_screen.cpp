@@ -37,7 +37,7 @@ TForm1::TForm1(const ScreenSet& screens) : Form(frame()), screens_(screens) {
          "zu wieviel % Sie cholerisch, sanguinisch, phlegmatisch und melancholisch sind.", kBody},
         {"Label7", {8, 408}, QString::fromUtf8(settings::PublisherAddress), {kArial, 16, Bold | Italic},
          ink::blue},
-        {"Label8", {496, 416}, "Version 1.0", {kArial, 13, Bold}, ink::blue},
+        {"Label8", {496, 416}, QStringLiteral("Version ") + settings::Version, {kArial, 13, Bold}, ink::blue},
     };
     addLabels(*this, labels);
 

@@ -4,7 +4,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages "${KALVORIN_PACKAGES_RUN[@]}"
-configure_and_build -DBUILD_TESTING=OFF "$@"
+configure "$@"
+build kalvorin
 program="$KALVORIN_BUILD/screens/kalvorin"
 [ -x "$program" ] || fail "the program was not built: $program"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -23,17 +23,35 @@ install_packages() {
         say "All required Debian packages are installed"
         return
     fi
+    if [ "$(id -u)" -ne 0 ]; then
+        fail "these Debian packages are missing: ${missing[*]}
+Install them once as root, then run this command again as yourself:
+    sudo apt-get install -y --no-install-recommends ${missing[*]}"
+    fi
     say "Installing Debian packages: ${missing[*]}"
-    [ "$(id -u)" -eq 0 ] || fail "installing packages needs root (run as root, or install: ${missing[*]})"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -q || fail "apt-get update failed"
     apt-get install -y -q --no-install-recommends "${missing[@]}" || fail "apt-get install failed"
 }
 
-# Configures and builds into $KALVORIN_BUILD; extra arguments go to the configure step.
-configure_and_build() {
+# Configures $KALVORIN_BUILD; the arguments go to the configure step.
+configure() {
+    if [ -e "$KALVORIN_BUILD" ] && [ ! -w "$KALVORIN_BUILD" ]; then
+        fail "$KALVORIN_BUILD belongs to $(stat -c %U "$KALVORIN_BUILD") and you cannot write to it (was it built as root?).
+Remove it as its owner, or build elsewhere: KALVORIN_BUILD=/path/to/build bash $0"
+    fi
     say "Configuring in $KALVORIN_BUILD"
     cmake -S "$KALVORIN_ROOT" -B "$KALVORIN_BUILD" -G Ninja "$@" || fail "CMake configure failed"
-    say "Building"
-    cmake --build "$KALVORIN_BUILD" --parallel "$(nproc)" || fail "build failed"
+}
+
+# Builds the given targets of $KALVORIN_BUILD, or all of them.
+build() {
+    say "Building ${*:-everything}"
+    cmake --build "$KALVORIN_BUILD" --parallel "$(nproc)" ${1:+--target "$@"} || fail "build failed"
+}
+
+# Configures and builds everything into $KALVORIN_BUILD; the arguments go to the configure step.
+configure_and_build() {
+    configure "$@"
+    build
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs into an empty DESTDIR and checks what lands there.
-# Usage: install_test.sh BUILD_DIR APP_ID
+# Usage: install_test.sh BUILD_DIR APP_ID ICON_SIZE...
 set -euo pipefail
 build="$1"
 id="$2"
+sizes=("${@:3}")
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
 
@@ -17,7 +18,7 @@ desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop fi
 appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" || fail "metainfo does not validate"
 grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "desktop file names another icon"
 [ -s "$root/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
-for size in 16 22 24 32 48 64 128 256; do
+for size in "${sizes[@]}"; do
     png="$root/share/icons/hicolor/${size}x${size}/apps/$id.png"
     if [ ! -s "$png" ]; then
         fail "no ${size}px icon"

@@ -2,6 +2,7 @@
 // here on their own, not taken from the screens' tables, so a slip in either shows.
 #include "screens_fixture.h"
 
+#include "build_settings.h"
 #include "item_bank.h"
 #include "profile_text.h"
 #include "qt_printers.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString kAddress = QStringLiteral(KALVORIN_PUBLISHER_ADDRESS);
+const QString kAddress = QString::fromUtf8(settings::PublisherAddress);
 
 Form& screen(const ScreenSet& s, const QString& name) {
     for (Form* f : s.forms())
@@ -51,7 +52,7 @@ TEST_F(ScreensTest, FramesMatchTheScreenTable) {
     // Sizeable windows are given by outer size; the classic frame adds 8 x 27.
     const FrameCase cases[] = {
         {"Form1", true, {197, 118}, {688, 435}, kAddress, Back::ButtonFace, 13},
-        {"Form2", true, {321, 235}, {422, 218}, kAddress + " --- das Kalvorin-Team", Back::Menu, 11},
+        {"Form2", true, {321, 235}, {422, 218}, kAddress + " --- " + QString::fromUtf8(settings::AuthorCredit), Back::Menu, 11},
         {"Form3", true, {188, 135}, {665, 453}, "Die 4 Temperamente   --- " + kAddress, Back::HighlightText, 11},
         {"Form4", false, {34, 26}, {885, 681},
          "Fragebögen --- " + kAddress +
@@ -123,7 +124,7 @@ std::vector<LabelCase> labelCases() {
         {"Form1", "Label6", {40, 160},
          "zu wieviel % Sie cholerisch, sanguinisch, phlegmatisch und melancholisch sind.", 13, N, {}},
         {"Form1", "Label7", {8, 408}, kAddress, 16, B | I, kBlue},
-        {"Form1", "Label8", {496, 416}, "Version 1.0", 13, B, kBlue},
+        {"Form1", "Label8", {496, 416}, QStringLiteral("Version ") + settings::Version, 13, B, kBlue},
         // About box
         {"Form2", "Label3", {24, 24}, {}, 13, N, {}},
         {"Form2", "Label4", {24, 48}, "Sie können es von meiner Homepage " + kAddress, 13, N, {}},
