@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answer.h"
 #include "temperament.h"
 
 #include <span>

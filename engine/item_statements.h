@@ -1,6 +1,6 @@
 #pragma once
 
-#include "temperament.h"
+#include "answer.h"
 
 #include <array>
 #include <string_view>

@@ -61,4 +61,12 @@ std::string formatResultLine(double value, Temperament t, std::string_view decim
     return line;
 }
 
+std::array<std::string, kTemperamentCount> resultLines(const TemperamentResult& result,
+                                                       std::string_view decimalSeparator) {
+    std::array<std::string, kTemperamentCount> lines;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i] = formatResultLine(result.of(kResultOrder[i]), kResultOrder[i], decimalSeparator);
+    return lines;
+}
+
 }  // namespace kalvorin

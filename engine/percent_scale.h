@@ -36,4 +36,9 @@ TemperamentResult resultFor(const Tallies& tallies);
 /// exponent, no grouping) with the given decimal separator, then the temperament's suffix.
 std::string formatResultLine(double value, Temperament t, std::string_view decimalSeparator);
 
+/// The four result lines in display order (kResultOrder): phlegmatic, sanguine, choleric,
+/// melancholic.
+std::array<std::string, kTemperamentCount> resultLines(const TemperamentResult& result,
+                                                       std::string_view decimalSeparator);
+
 }  // namespace kalvorin

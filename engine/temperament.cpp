@@ -14,14 +14,4 @@ std::string_view adjective(Temperament t) {
     throw std::out_of_range("unknown temperament");
 }
 
-std::string_view noun(Temperament t) {
-    switch (t) {
-        case Temperament::Sanguine: return "Sanguiniker";
-        case Temperament::Choleric: return "Choleriker";
-        case Temperament::Phlegmatic: return "Phlegmatiker";
-        case Temperament::Melancholic: return "Melancholiker";
-    }
-    throw std::out_of_range("unknown temperament");
-}
-
 }  // namespace kalvorin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answer.h"
 #include "percent_scale.h"
 #include "temperament.h"
 

@@ -51,11 +51,9 @@ void TForm8::showResult(const kalvorin::TemperamentResult& result) {
     // The separator of the user's regional settings, from the environment (LC_ALL,
     // LC_NUMERIC, LANG), which Qt reads whether or not the locale is generated.
     const std::string separator = QLocale::system().decimalPoint().toStdString();
+    const auto lines = kalvorin::resultLines(result, separator);
     const auto labels = resultLabels();
-    for (std::size_t line = 0; line < labels.size(); ++line) {
-        const kalvorin::Temperament t = kalvorin::kResultOrder[line];
-        labels[line]->setText(QString::fromStdString(kalvorin::formatResultLine(result.of(t), t, separator)));
-    }
+    for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->setText(QString::fromStdString(lines[i]));
 }
 
 void TForm8::Button1Click() { screens_.Form3().ShowModal(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "temperament.h"
+#include "answer.h"
 
 #include <stdexcept>
 #include <string_view>

@@ -76,6 +76,13 @@ TEST(ResultLineNumber, UsesAtMostFifteenSignificantDigits) {
     EXPECT_EQ(formatResultLine(12.5, Temperament::Sanguine, ","), "12,5 % sanguinisch");
 }
 
+TEST(ResultLines, ComeInDisplayOrderWhateverTheValues) {
+    const TemperamentResult result = resultFor({23, 0, 10, 1});  // Sanguine, Choleric, Phlegmatic, Melancholic
+    const std::array<std::string, 4> expected = {"43 % phlegmatisch", "99 % sanguinisch", "0,3 % cholerisch",
+                                                 "2 % melancholisch"};
+    EXPECT_EQ(resultLines(result, ","), expected);
+}
+
 TEST(ResultLineNumber, IgnoresTheCLocale) {
     // Qt sets the C locale from the environment; the engine must not follow it.
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"}) {

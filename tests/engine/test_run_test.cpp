@@ -13,12 +13,6 @@ using testing::kAllNo;
 using testing::kAllYes;
 using testing::page;
 
-std::vector<std::string> resultLines(const TemperamentResult& result) {
-    std::vector<std::string> lines;
-    for (const auto t : kResultOrder) lines.push_back(formatResultLine(result.of(t), t, ","));
-    return lines;
-}
-
 Completed completeRun(TestRun& run, const PageAnswers& answers) {
     for (int p = 1; p < kPageCount; ++p) EXPECT_EQ(run.submitPage(answers), SubmitOutcome{NextPage{p + 1}});
     const auto outcome = run.submitPage(answers);
@@ -30,7 +24,7 @@ struct RunCase {
     const char* name;
     const PageAnswers* answers;
     Tallies tallies;  // Sanguine, Choleric, Phlegmatic, Melancholic
-    std::vector<std::string> lines;
+    std::array<std::string, kTemperamentCount> lines;
     friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -42,7 +36,7 @@ TEST_P(UniformRun, TalliesAndResultLines) {
     const auto completed = completeRun(run, *c.answers);
     EXPECT_EQ(run.tallies(), c.tallies);
     EXPECT_EQ(run.pagesAccepted(), 4);
-    EXPECT_EQ(resultLines(completed.result), c.lines);
+    EXPECT_EQ(resultLines(completed.result, ","), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
