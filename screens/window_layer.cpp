@@ -51,14 +51,8 @@ QColor inkColor(const Ink& ink) {
 
 }  // namespace
 
-void Label::setText(const QString& text) {
-    QLabel::setText(text);
-    measured_ = false;
-    if (window()->isVisible()) measure();
-}
-
 void Label::measure() {
-    if (measured_) return;
+    if (fixed_ || (measuredText_ == text() && measuredFont_ == font())) return;
     if (font().italic()) {
         adjustSize();  // slanted glyphs reach past their advance; QLabel allows for that
     } else {
@@ -67,12 +61,19 @@ void Label::measure() {
         const QFontMetricsF metrics(font());
         resize(qCeil(metrics.horizontalAdvance(text())) + 1, qCeil(metrics.height()));
     }
-    measured_ = true;
+    measuredText_ = text();
+    measuredFont_ = font();
 }
 
 void Label::setFixed(QSize size) {
     setFixedSize(size);
-    measured_ = true;
+    fixed_ = true;
+}
+
+void Label::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // A new text posts a layout request to the screen; a new font does not.
+    if (event->type() == QEvent::FontChange && window()->isVisible()) measure();
 }
 
 void PictureBox::setPicture(const QString& resource) {
@@ -107,6 +108,7 @@ Label* addLabel(QWidget& parent, const LabelSpec& spec) {
     label->move(spec.pos);
     label->setText(spec.text);
     if (spec.size) label->setFixed(*spec.size);
+    if (parent.window()->isVisible()) label->measure();
     return label;
 }
 
@@ -189,6 +191,12 @@ bool Form::takesInput() const {
 
 void Form::measureLabels() {
     for (Label* label : findChildren<Label*>()) label->measure();
+}
+
+bool Form::event(QEvent* event) {
+    // Qt posts this to the screen when a label's text changes while the screen is open.
+    if (event->type() == QEvent::LayoutRequest) measureLabels();
+    return QDialog::event(event);
 }
 
 void Form::showEvent(QShowEvent* event) {

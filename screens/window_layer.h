@@ -60,21 +60,26 @@ inline const Ink white{kWhite};
 enum class Surface { ButtonFace, HighlightText, Menu };
 QColor surfaceColor(Surface surface);
 
-/// A label that sizes itself to its text. Measuring text loads fonts, which would cost
-/// start-up time for screens nobody looks at yet: a label on a hidden screen measures its
-/// text when the screen opens (Form::measureLabels), and on every change once it is open.
+/// A label that sizes itself to its text and font, however the text is set (QLabel::setText,
+/// a signal, a property). Measuring text loads fonts, which would cost start-up time for
+/// screens nobody looks at yet: a label on a hidden screen fits itself when the screen opens,
+/// and on an open screen when its screen handles the layout request that a new text posts.
 class Label : public QLabel {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent) : QLabel(parent) {}
-    void setText(const QString& text);
-    /// Sizes the label to its text if that has not happened since the text last changed.
+    /// Sizes the label to its text and font, unless it already fits them or has a fixed size.
     void measure();
     /// Keeps the size it is given instead of its text's.
     void setFixed(QSize size);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    bool measured_ = false;
+    bool fixed_ = false;
+    std::optional<QString> measuredText_;
+    QFont measuredFont_;
 };
 
 /// A picture box: shows its JPEG picture at natural size from the top-left corner, clipped
@@ -155,7 +160,8 @@ public:
     /// Ends ShowModal (or, for the main screen, the program) and hides the screen.
     void Close() { close(); }
 
-    /// Sizes every label of the screen to its text; done when the screen opens.
+    /// Sizes every label of the screen to its text; done when the screen opens and whenever
+    /// a label's text changes on the open screen.
     void measureLabels();
 
     /// Whether the screen is open and no other screen is open over it. A click that arrives
@@ -163,6 +169,7 @@ public:
     bool takesInput() const;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 public:

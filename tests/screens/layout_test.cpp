@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -426,8 +427,30 @@ TEST(ProfileText, QuotedPhrasesStandInTheSanguineProfile) {
 
 // ---- Nothing overlaps or is cut off ------------------------------------------------------
 
+// Every direct control of an open screen lies inside the window, every label is wide enough
+// for its text, and no label runs into another control.
+void expectNothingOverlaps(const Form& form, const std::string& when) {
+    std::vector<const QWidget*> controls;
+    for (const auto* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow()) controls.push_back(w);
+    const QRect client = form.rect();
+    for (const auto* a : controls) {
+        EXPECT_TRUE(client.contains(a->geometry())) << a->objectName().toStdString() << " leaves the window" << when;
+        const auto* label = qobject_cast<const QLabel*>(a);
+        if (!label) continue;
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()))
+            << label->objectName().toStdString() << " is too narrow for its text" << when;
+        for (const auto* b : controls) {
+            if (a != b && a->geometry().intersects(b->geometry()))
+                ADD_FAILURE() << a->objectName().toStdString() << " runs into " << b->objectName().toStdString()
+                              << when;
+        }
+    }
+}
+
 TEST_F(ScreensTest, NoTextRunsIntoAnotherControlOrPastTheWindowEdge) {
-    // Fill the result lines with the widest values they can take.
+    // The result lines at the widest values they can take, written as the questionnaire
+    // writes them: into the hidden results screen.
     const auto lines = screens.Form8().resultLabels();
     lines[0]->setText("98 % phlegmatisch");
     lines[1]->setText("99 % sanguinisch");
@@ -436,30 +459,52 @@ TEST_F(ScreensTest, NoTextRunsIntoAnotherControlOrPastTheWindowEdge) {
 
     for (Form* form : screens.forms()) {
         SCOPED_TRACE(form->objectName().toStdString());
-        for (int page = 1; page <= 4; ++page) {
-            if (form == &screens.Form4()) {
-                // Every page's statements must fit the questionnaire.
+        form->show();  // as ShowModal shows it, without the nested event loop
+        QApplication::processEvents();
+        if (form == &screens.Form4()) {
+            // Every page's statements, set on the open questionnaire.
+            for (int page = 1; page <= 4; ++page) {
                 for (int n = 1; n <= 20; ++n)
-                    form->findChild<Label*>(QStringLiteral("Label%1").arg(n))
+                    form->findChild<QLabel*>(QStringLiteral("Label%1").arg(n))
                         ->setText(QString::fromUtf8(std::string(kalvorin::itemText(page, n))));
-            } else if (page > 1) {
-                break;
+                QApplication::processEvents();
+                expectNothingOverlaps(*form, " on page " + std::to_string(page));
             }
-            std::vector<const QWidget*> controls;
-            for (const auto* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (!w->isWindow()) controls.push_back(w);
-            const QRect client = form->rect();
-            for (const auto* a : controls) {
-                EXPECT_TRUE(client.contains(a->geometry())) << a->objectName().toStdString() << " leaves the window";
-                if (!qobject_cast<const QLabel*>(a)) continue;
-                for (const auto* b : controls) {
-                    if (a != b && a->geometry().intersects(b->geometry()))
-                        ADD_FAILURE() << a->objectName().toStdString() << " runs into " << b->objectName().toStdString()
-                                      << " on page " << page;
-                }
-            }
+        } else {
+            expectNothingOverlaps(*form, {});
         }
+        if (form != &screens.Form1()) form->hide();
     }
+    for (const auto* line : lines) EXPECT_GT(line->width(), 100) << "a result line was measured";
+}
+
+TEST_F(ScreensTest, LabelsFitTheirTextHoweverItIsSet) {
+    using Set = std::function<void(QLabel&, const QString&)>;
+    const std::pair<const char*, Set> ways[] = {
+        {"QLabel::setText", [](QLabel& l, const QString& t) { l.setText(t); }},
+        {"text property", [](QLabel& l, const QString& t) { l.setProperty("text", t); }},
+        {"signal", [](QLabel& l, const QString& t) {
+             QObject sender;
+             QObject::connect(&sender, &QObject::objectNameChanged, &l, &QLabel::setText);
+             sender.setObjectName(t);
+         }},
+    };
+    QLabel& welcome = *screens.Form1().control<QLabel>("Label2");  // on the open main screen
+    const QString original = welcome.text();
+    for (const auto& [way, set] : ways) {
+        SCOPED_TRACE(way);
+        const QString longer = original + QStringLiteral(" und noch viel mehr Text als vorher (%1)").arg(way);
+        set(welcome, longer);
+        QApplication::processEvents();
+        EXPECT_GE(welcome.width(), QFontMetrics(welcome.font()).horizontalAdvance(longer));
+        set(welcome, original);
+        QApplication::processEvents();
+        EXPECT_LT(welcome.width(), QFontMetrics(welcome.font()).horizontalAdvance(longer));
+    }
+    QFont bigger = welcome.font();
+    bigger.setPixelSize(26);
+    welcome.setFont(bigger);
+    EXPECT_GE(welcome.width(), QFontMetrics(bigger).horizontalAdvance(original)) << "a new font";
 }
 
 }  // namespace
