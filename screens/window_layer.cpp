@@ -112,31 +112,19 @@ Label* addLabel(QWidget& parent, const LabelSpec& spec) {
     return label;
 }
 
-namespace {
-
-// Alt plus a mnemonic presses its button at once. Qt's own handling animates the press and
-// clicks a tenth of a second later, when the screen may have closed or opened again.
-class ImmediateMnemonic : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
-            return false;
-        auto* button = static_cast<QAbstractButton*>(watched);
-        button->setFocus(Qt::ShortcutFocusReason);
-        button->click();
+bool Button::event(QEvent* event) {
+    // Alt plus the mnemonic presses the button at once. Qt's own handling animates the press
+    // and clicks a tenth of a second later, when the screen may have closed or opened again.
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        setFocus(Qt::ShortcutFocusReason);
+        click();
         return true;
     }
-};
+    return QPushButton::event(event);
+}
 
-}  // namespace
-
-QPushButton* addButton(QWidget& parent, const ButtonSpec& spec) {
-    static ImmediateMnemonic* const mnemonics = new ImmediateMnemonic(QCoreApplication::instance());
-    auto* button = new QPushButton(spec.text, &parent);
-    button->installEventFilter(mnemonics);
+Button* addButton(QWidget& parent, const ButtonSpec& spec) {
+    auto* button = new Button(spec.text, &parent);
     button->setObjectName(QString::fromLatin1(spec.name));
     button->setGeometry(QRect(spec.pos, spec.size));
     button->setCursor(spec.cursor);

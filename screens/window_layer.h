@@ -128,8 +128,18 @@ struct PictureSpec {
     const char* resource;  // Qt resource path of the JPEG
 };
 
+/// A push button whose mnemonic (Alt plus the letter after "&") clicks it at once.
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    Button(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+protected:
+    bool event(QEvent* event) override;
+};
+
 Label* addLabel(QWidget& parent, const LabelSpec& spec);
-QPushButton* addButton(QWidget& parent, const ButtonSpec& spec);
+Button* addButton(QWidget& parent, const ButtonSpec& spec);
 PictureBox* addPicture(QWidget& parent, const PictureSpec& spec);
 
 /// How a screen's window looks before its controls are added.
