@@ -25,8 +25,8 @@ install_packages() {
     fi
     if [ "$(id -u)" -ne 0 ]; then
         fail "these Debian packages are missing: ${missing[*]}
-Install them once as root, then run this command again as yourself:
-    sudo apt-get install -y --no-install-recommends ${missing[*]}"
+Run this line once as root (for example through sudo), then this command again:
+    apt-get install -y --no-install-recommends ${missing[*]}"
     fi
     say "Installing Debian packages: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
