@@ -51,7 +51,7 @@ TEST_F(ScreensTest, FramesMatchTheScreenTable) {
     // Sizeable windows are given by outer size; the classic frame adds 8 x 27.
     const FrameCase cases[] = {
         {"Form1", true, {197, 118}, {688, 435}, kAddress, Back::ButtonFace, 13},
-        {"Form2", true, {321, 235}, {422, 218}, kAddress + " --- das Kalvorin-Team", Back::Menu, 11},
+        {"Form2", true, {321, 235}, {422, 218}, kAddress + " --- " + QString::fromUtf8(KALVORIN_AUTHOR_CREDIT), Back::Menu, 11},
         {"Form3", true, {188, 135}, {665, 453}, "Die 4 Temperamente   --- " + kAddress, Back::HighlightText, 11},
         {"Form4", false, {34, 26}, {885, 681},
          "Fragebögen --- " + kAddress +
