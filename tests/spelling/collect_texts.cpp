@@ -2,10 +2,12 @@
 // screen's caption and the texts of its controls (labels, button captions without their
 // mnemonic marks, group box titles, accessible names and descriptions, tool tips), the
 // statements and page indicators of all four questionnaire pages, the result lines of a
-// finished run, and the texts of the desktop entry and the metainfo. The texts come from
-// the built screens and the engine, so a new text is checked without being listed here.
+// finished run, and the texts of the desktop entry and the metainfo, each without the web
+// and e-mail addresses in it. The texts come from the built screens and the engine, so a
+// new text is checked without being listed here.
 // Usage: collect_texts DESKTOP_FILE METAINFO_FILE
 #include "application.h"
+#include "build_settings.h"
 #include "item_bank.h"
 #include "results_screen.h"
 #include "screen_set.h"
@@ -25,6 +27,9 @@ QTextStream out(stdout);
 
 void show(const QString& where, QString text) {
     text.replace('\n', ' ');
+    // The web and e-mail addresses are build settings, not words.
+    for (const char* address : {settings::PublisherAddress, settings::ContactEmail})
+        text.replace(QString::fromUtf8(address), "");
     if (!text.trimmed().isEmpty()) out << where << '\t' << text << '\n';
 }
 

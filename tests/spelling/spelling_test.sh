@@ -20,11 +20,8 @@ count="$(wc -l <"$work/texts")"
 # The allow-list without its comments is hunspell's personal dictionary.
 sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' "$allowed" >"$work/allowed.dic"
 
-# Web and e-mail addresses are build settings, not words; the captions' dashes and arrows
-# ("---", "-->") are no words either.
-cut -f2- "$work/texts" |
-    sed -E -e 's#[^[:space:]]*@[^[:space:]]*##g' -e 's#(^|[[:space:]])(https?://|www\.)[^[:space:]]*#\1#g' \
-        -e ':dash' -e 's#(^|[[:space:]])-+>?([[:space:]]|$)#\1 \2#' -e 't dash' |
+# The captions' dashes and arrows ("---", "-->") are no words.
+cut -f2- "$work/texts" | sed -E -e ':dash' -e 's#(^|[[:space:]])-+>?([[:space:]]|$)#\1 \2#' -e 't dash' |
     LC_ALL=C.UTF-8 hunspell -i UTF-8 -d de_DE -p "$work/allowed.dic" -l | sort -u >"$work/unknown"
 
 if [ -s "$work/unknown" ]; then
