@@ -3,38 +3,39 @@
 namespace kalvorin::detail {
 
 // The statements of the questionnaire, page by page, item 1 first.
+// clang-format off
 const std::array<std::string_view, kPageCount * kItemsPerPage> kItemStatements = {
     // Page 1
     "Wo andere aufgeben, komme ich durch Beharrlichkeit doch noch ans Ziel",  // 1
-    "Ich habe ein ruhiges, ausgeglichenes Wesen; Stress bringt mich selten durcheinander",  // 2
+    "Ich bin ein ruhiger Mensch, den auch Stress selten durcheinanderbringt",  // 2
     "Bei meinen Plänen kann ich Risiken und Hindernisse gut einschätzen",  // 3
-    "Die Begeisterung anderer geht mir leicht auf die Nerven, und ich gehe ihnen dann ebenso auf die Nerven",  // 4
-    "Ich suche nicht von mir aus den ersten Kontakt, sondern lasse die anderen auf mich zukommen",  // 5
-    "Ich führe andere eher durch Ausdauer und Tatkraft als durch besondere Begabung",  // 6
+    "Die Begeisterung anderer geht mir leicht auf die Nerven, und das beruht oft auf Gegenseitigkeit",  // 4
+    "Beim Kennenlernen warte ich lieber ab, bis andere den ersten Schritt machen",  // 5
+    "Mit Ausdauer und Tatkraft übernehme ich in einer Gruppe oft die Führung",  // 6
     "Ins Gespräch komme ich mit anderen nur langsam. Dafür kann ich Menschen treffend einschätzen.",  // 7
-    "Ich komme oft zu spät und vergesse, was ich mir vorgenommen habe",  // 8
-    "Ich halte fest zu einigen wenigen Freunden",  // 9
+    "Ich komme oft zu spät oder vergesse ganz, was ich mir vorgenommen habe",  // 8
+    "Ich habe nur wenige Freunde, doch zu ihnen halte ich fest",  // 9
     "Ich lasse mich von der Menge mitziehen und werde erst aktiv, wenn andere es auch sind",  // 10
     "Ich treibe mich selbst an und bin erst zufrieden, wenn die Arbeit erledigt ist",  // 11
     "Meine Freizeit verbringe ich lieber für mich, etwa mit einem Buch, als bei Veranstaltungen in der Gruppe",  // 12
     "Entscheidungen, die ich schon getroffen habe, ziehe ich immer wieder in Zweifel",  // 13
-    "Wenn ich anderen helfe, dann nur halbherzig, weil ich sicher bin, einen besseren Weg zu kennen",  // 14
+    "Wenn ich anderen helfe, bin ich oft nur halb bei der Sache, weil ich einen besseren Weg sehe",  // 14
     "Kränkungen behalte ich im Gedächtnis und denke immer wieder darüber nach",  // 15
     "Ich genieße das Leben, und meine gute Laune steckt andere an",  // 16
     "In Gedanken erlebe ich vergangene Ereignisse immer wieder neu",  // 17
     "Ich habe einen scharfen Verstand und kann gut auf lange Sicht planen",  // 18
-    "Ich wäre geselliger, wenn ich nicht Angst hätte, abgelehnt zu werden",  // 19
+    "Aus Angst, abgelehnt zu werden, halte ich mich in Gesellschaft oft zurück",  // 19
     "Ich bin gern dort, wo immer was los ist",  // 20
     // Page 2
     "Es ärgert mich, wenn man mich nicht beachtet oder mir aus dem Weg geht",  // 1
-    "Andere sehen in mir jemanden, der zum Führen geboren ist und die Dinge in die Hand nimmt",  // 2
+    "Andere sehen in mir die geborene Führungspersönlichkeit, die gern die Dinge in die Hand nimmt",  // 2
     "Ich weiß, was ich will, und behalte die Zügel in der Hand, um mein Ziel zu erreichen",  // 3
     "Wer unhöflich zu mir ist, dem trage ich das nach",  // 4
     "Ich bin ein Gefühlsmensch und leicht aus dem Gleichgewicht zu bringen",  // 5
-    "Nur etwas wirklich Einschneidendes kann mich begeistern oder aus der Ruhe bringen",  // 6
-    "Auf das, was mir begegnet, reagiere ich mit ausgeglichenen Gefühlen",  // 7
+    "Es muss schon viel passieren, bis mich etwas begeistert oder aus der Ruhe bringt",  // 6
+    "Auf Gutes wie auf Schlechtes reagiere ich mit ruhigem Gemüt",  // 7
     "Wenn Leute lachen, frage ich mich, ob sie sich über mich lustig machen",  // 8
-    "Ich bin ausgeglichen, meine Stimmung kennt nur wenige Höhen und Tiefen",  // 9
+    "Meine Stimmung kennt nur wenige Höhen und Tiefen",  // 9
     "Meine Freunde würden mich als gelassen und ausgeglichen beschreiben",  // 10
     "Mir fehlt Selbstvertrauen, und ich traue mir weniger zu, als ich eigentlich kann",  // 11
     "Was erledigt werden muss, das erledige ich auch",  // 12
@@ -61,16 +62,16 @@ const std::array<std::string_view, kPageCount * kItemsPerPage> kItemStatements =
     "Meine Arbeit ist in der Regel sehr gut organisiert",  // 12
     "Wenn etwas schiefgeht, beiße ich die Zähne zusammen und strenge mich noch mehr an",  // 13
     "Ich habe Geschick darin, Dinge zustande zu bringen",  // 14
-    "Ich bin ruhig und gefasst und kein Gefühlsmensch",  // 15
+    "Ich bin kein Gefühlsmensch, sondern bleibe ruhig und gefasst",  // 15
     "Mich kann man ziemlich leicht verletzen",  // 16
     "Ich bin fröhlich und gesellig",  // 17
     "Ich neige zu Selbstmitleid",  // 18
     "Im Umgang mit anderen bin ich offen und aktiv",  // 19
-    "Mein starker Wille gehört zu meinen besten Eigenschaften",  // 20
+    "Zu meinen besten Eigenschaften gehört ein starker Wille",  // 20
     // Page 4
     "Auf Partys fühle ich mich wohl",  // 1
     "Es fällt mir leicht, neue Freunde zu finden",  // 2
-    "Mein Leben ist aktiv und hat ein hohes Tempo",  // 3
+    "Ich führe ein aktives Leben in hohem Tempo",  // 3
     "Ich muss lernen, mir weniger Sorgen zu machen",  // 4
     "Ich spreche und bewege mich langsam und ruhig",  // 5
     "Ich neige dazu, über Dinge zu grübeln",  // 6
@@ -78,7 +79,7 @@ const std::array<std::string_view, kPageCount * kItemsPerPage> kItemStatements =
     "Was ich angefangen habe, bringe ich meistens zu Ende",  // 8
     "Ich gerate selten in Aufregung",  // 9
     "Mir fehlen selten die Worte",  // 10
-    "Ich sehe die angenehmen Seiten des Lebens",  // 11
+    "Auch an trüben Tagen sehe ich vor allem die schönen Seiten des Lebens",  // 11
     "Meine Freunde halten mich für aufgeschlossen, kontaktfreudig und aktiv",  // 12
     "Ich hinterfrage mich oft selbst",  // 13
     "Unerledigte Arbeit lässt mir keine Ruhe",  // 14
@@ -86,8 +87,9 @@ const std::array<std::string_view, kPageCount * kItemsPerPage> kItemStatements =
     "Ich arbeite hart und ausdauernd",  // 16
     "Ich nehme es anderen übel, wenn sie sich mir entgegenstellen",  // 17
     "Ich werde selten wütend, und nur selten gehen meine Gefühle mit mir durch",  // 18
-    "Es fällt mir nicht besonders leicht, Freundschaften zu schließen",  // 19
+    "Ich brauche lange, bis ich mit jemandem Freundschaft schließe",  // 19
     "Ich sollte weniger träge sein",  // 20
 };
+// clang-format on
 
 }  // namespace kalvorin::detail

@@ -2,21 +2,25 @@
 
 #include <stdexcept>
 
-// The texts of the four profile screens. Each string literal is one screen line; a line
-// that starts in lower case continues the phrase of the line above. Line counts and line
-// lengths are fitted to the fixed screen layouts (Arial 13 px, pictures in the middle
-// strip), so a changed line must keep its section's count and roughly its width.
+// The texts of the four profile screens. Each string literal is one screen line. An item
+// starts in upper case; a line that starts in lower case continues the item above, so the
+// items can be rebuilt from the lines by that rule. An item runs over two lines at most and
+// breaks where a reader pauses: before a conjunction, preposition or article, never after
+// one, and never leaving a word alone on its line. Line counts and line lengths are fitted
+// to the fixed screen layouts (Arial 13 px, pictures in the middle strip), so a changed
+// line must keep its section's count and roughly its width.
 
 namespace {
 
+// clang-format off
 const ProfileText& sanguineText() {
     static const ProfileText text = {{
         {   // Gefühlseigenschaften
             {
                 "Warm und lebhaft",
                 "Begeisterungsfähig und neugierig",
-                "Steckt andere mit seiner",
-                "guten Laune an",
+                "Steckt andere",
+                "mit seiner guten Laune an",
                 "Genießt den Augenblick",
                 "Zeigt Gefühle offen",
                 "Trägt nichts lange nach",
@@ -25,16 +29,16 @@ const ProfileText& sanguineText() {
             },
             {
                 "Weint leicht",
-                "Launisch: himmelhoch",
-                "jauchzend, zu Tode betrübt",
-                "Braust auf und vergisst es",
-                "ebenso schnell wieder",
+                "Launisch: himmelhoch jauchzend,",
+                "zu Tode betrübt",
+                "Braust schnell auf,",
+                "vergisst es aber ebenso schnell",
                 "Wirkt auf Stillere oft laut",
                 "Braucht ständig Zuspruch",
                 "Neigt zu Übertreibungen",
                 "Erträgt Langeweile schlecht",
-                "Lässt sich von Stimmungen",
-                "treiben",
+                "Lässt sich treiben,",
+                "wohin die Stimmung ihn trägt",
             },
         },
         {   // Beziehung zu anderen
@@ -42,20 +46,20 @@ const ProfileText& sanguineText() {
                 "Schließt leicht Freundschaften",
                 "Geht offen auf Fremde zu",
                 "Bringt Leben in jede Runde",
-                "Fühlt mit, wenn jemand",
-                "Kummer hat",
+                "Fühlt mit,",
+                "wenn jemand Kummer hat",
                 "Erzählt lebendig und mit Witz",
                 "Verzeiht schnell",
                 "Hilft spontan, wo Not ist",
             },
             {
                 "Redet viel, hört wenig zu",
-                "Vergisst Namen und",
-                "Verabredungen",
-                "Verspricht mehr, als sich",
-                "halten lässt",
+                "Vergisst Namen",
+                "und Verabredungen",
+                "Verspricht mehr,",
+                "als er halten kann",
                 "Will im Mittelpunkt stehen",
-                "Plaudert Geheimnisse aus",
+                "Erzählt auch Anvertrautes weiter",
                 "Bleibt oft an der Oberfläche",
             },
         },
@@ -70,10 +74,10 @@ const ProfileText& sanguineText() {
             {
                 "Beginnt viel, beendet wenig",
                 "Lässt sich leicht ablenken",
-                "Plant ungern und kommt",
-                "oft zu spät",
-                "Verliert die Lust, sobald",
-                "es mühsam wird",
+                "Plant ungern",
+                "und kommt oft zu spät",
+                "Verliert die Lust,",
+                "sobald es mühsam wird",
                 "Steht mit Ordnung auf Kriegsfuß",
             },
         },
@@ -83,8 +87,8 @@ const ProfileText& sanguineText() {
                 "Angefangenes zu Ende zu bringen",
             },
             {
-                "Zuverlässig zu sein, auch wenn",
-                "die Begeisterung verfliegt",
+                "Zuverlässig zu sein,",
+                "auch wenn die Begeisterung verfliegt",
             },
         },
     }};
@@ -116,60 +120,60 @@ const ProfileText& cholericText() {
                 "Übernimmt gern Verantwortung",
                 "Gibt in der Gruppe die Richtung vor",
                 "Steht zu seinem Wort",
-                "Tritt für andere ein, wenn",
-                "ihnen Unrecht geschieht",
+                "Tritt für andere ein,",
+                "wenn ihnen Unrecht geschieht",
                 "Sagt offen, woran man ist",
-                "Spornt andere an, über",
-                "sich hinauszuwachsen",
+                "Spornt andere an,",
+                "über sich hinauszuwachsen",
             },
             {
                 "Bestimmt gern über andere",
                 "Kann verletzend direkt sein",
-                "Lässt Langsamere seine",
-                "Überlegenheit spüren",
-                "Hört schlecht zu, wenn er schon",
-                "eine Meinung hat",
+                "Wird ungeduldig,",
+                "wenn andere langsamer sind",
+                "Hört schlecht zu,",
+                "wenn er schon eine Meinung hat",
                 "Entschuldigt sich selten",
-                "Sieht Menschen leicht als",
-                "Mittel zum Zweck",
+                "Achtet mehr auf das Ziel",
+                "als auf die Menschen",
             },
         },
         {   // Arbeit und andere Aktivitäten
             {
                 "Zielstrebig und ausdauernd",
-                "Handelt, wo andere noch",
-                "zögern",
+                "Handelt schon,",
+                "wo andere noch zögern",
                 "Trifft schnell Entscheidungen",
-                "Organisiert gut und verteilt",
-                "Aufgaben klug",
+                "Organisiert gut",
+                "und verteilt Aufgaben klug",
                 "Sieht sofort, was zu tun ist",
                 "Lässt sich von Hindernissen",
                 "nicht aufhalten",
-                "Läuft unter Zeitdruck zur",
-                "Hochform auf",
+                "Läuft unter Zeitdruck",
+                "zur Hochform auf",
             },
             {
                 "Gönnt sich kaum eine Pause",
-                "Überfährt andere mit",
-                "eigenen Plänen",
+                "Überfährt andere",
+                "mit eigenen Plänen",
                 "Gibt ungern Aufgaben ab",
                 "Achtet wenig auf Einzelheiten",
                 "Hält sich für unentbehrlich",
-                "Nimmt sich mehr vor, als",
-                "gut ist",
+                "Nimmt sich mehr vor,",
+                "als er schaffen kann",
                 "Nimmt Rat nur schwer an",
             },
         },
         {   // Das Wichtigste
             {
-                "Geduld zu üben, mit sich",
-                "und mit anderen",
-                "Erst zuzuhören, dann",
-                "zu urteilen",
+                "Geduld zu üben,",
+                "mit sich und mit anderen",
+                "Erst zuzuhören",
+                "und dann zu urteilen",
             },
             {
-                "Fehler einzugestehen und",
-                "um Verzeihung zu bitten",
+                "Fehler einzugestehen",
+                "und um Verzeihung zu bitten",
                 "Menschen wichtiger zu nehmen",
                 "als Ergebnisse",
             },
@@ -183,16 +187,16 @@ const ProfileText& phlegmaticText() {
         {   // Gefühlseigenschaften
             {
                 "Ruhig und ausgeglichen",
-                "Bewahrt die Fassung, auch",
-                "wenn es hoch hergeht",
-                "Hat einen feinen, trockenen",
-                "Humor",
+                "Bewahrt die Fassung,",
+                "auch wenn es hoch hergeht",
+                "Lockert mit trockenem Humor",
+                "die Stimmung auf",
                 "Freundlich und gutmütig",
             },
             {
                 "Zeigt kaum, was in ihm vorgeht",
-                "Wirkt gleichgültig, auch wenn",
-                "ihn etwas berührt",
+                "Wirkt gleichgültig,",
+                "auch wenn ihn etwas berührt",
                 "Lässt sich schwer begeistern",
                 "Sorgt sich im Stillen",
                 "Fürchtet Veränderungen",
@@ -203,20 +207,20 @@ const ProfileText& phlegmaticText() {
             {
                 "Angenehm im Umgang",
                 "Hört geduldig zu",
-                "Schlichtet Streit und",
-                "vermittelt zwischen den Seiten",
+                "Vermittelt geschickt,",
+                "wenn andere streiten",
                 "Nimmt Menschen, wie sie sind",
                 "Drängt sich niemandem auf",
                 "Ein beständiger Freund",
-                "Strahlt eine Gelassenheit aus,",
-                "die anderen guttut",
+                "Strahlt Gelassenheit aus,",
+                "die auch andere beruhigt",
             },
             {
-                "Hält sich heraus, wo er",
-                "Stellung beziehen müsste",
-                "Geht jedem Streit aus dem Weg",
-                "Kann mit spitzen Bemerkungen",
-                "verletzen",
+                "Hält sich heraus,",
+                "wo er Stellung beziehen müsste",
+                "Meidet Streit in eigener Sache",
+                "Verletzt andere manchmal",
+                "mit spitzen Bemerkungen",
                 "Lässt andere lange im Unklaren,",
                 "was er will",
                 "Lässt sich ungern mitreißen",
@@ -226,11 +230,11 @@ const ProfileText& phlegmaticText() {
             {
                 "Arbeitet stetig und verlässlich",
                 "Bleibt unter Druck besonnen",
-                "Findet einfache, praktische",
-                "Lösungen",
+                "Löst Probleme",
+                "einfach und praktisch",
                 "Teilt seine Kräfte klug ein",
-                "Erledigt auch eintönige",
-                "Aufgaben ohne Murren",
+                "Erledigt auch Eintöniges",
+                "ohne Murren",
             },
             {
                 "Kommt schwer in Gang",
@@ -261,12 +265,12 @@ const ProfileText& melancholicText() {
         {   // Gefühlseigenschaften
             {
                 "Tiefgründig und feinfühlig",
-                "Hat ein Gespür für Schönheit",
-                "und Musik",
+                "Hat ein feines Gespür",
+                "für Schönheit und Musik",
                 "Nachdenklich und ernsthaft",
                 "Aufrichtig in seinen Gefühlen",
-                "Bleibt sich und seinen",
-                "Überzeugungen treu",
+                "Bleibt sich selbst",
+                "und seinen Überzeugungen treu",
             },
             {
                 "Leicht zu verletzen",
@@ -280,26 +284,26 @@ const ProfileText& melancholicText() {
         {   // Beziehung zu anderen
             {
                 "Ein treuer Freund",
-                "Sucht wenige, aber tiefe",
-                "Freundschaften",
+                "Hat wenige Freunde,",
+                "doch diese fürs Leben",
                 "Spürt, wie es anderen geht",
                 "Steht Leidenden bei",
                 "Vergisst keinen Geburtstag",
                 "Hält, was er verspricht",
-                "Stellt eigene Wünsche für",
-                "andere zurück",
+                "Stellt eigene Wünsche",
+                "für andere zurück",
             },
             {
-                "Braucht lange, bis er",
-                "Vertrauen fasst",
+                "Braucht lange,",
+                "bis er Vertrauen fasst",
                 "Zieht sich beleidigt zurück",
-                "Kritisiert andere, weil sie",
-                "seinen Maßstäben nicht genügen",
-                "Erwartet, dass andere seine",
-                "Wünsche erraten",
+                "Misst andere streng",
+                "an seinen eigenen Maßstäben",
+                "Behält Wünsche für sich",
+                "und hofft, dass man sie errät",
                 "Meidet Gesellschaft",
-                "Bezieht harmlose Bemerkungen",
-                "auf sich",
+                "Bezieht Bemerkungen auf sich,",
+                "die ihm gar nicht gelten",
             },
         },
         {   // Arbeit und andere Aktivitäten
@@ -307,49 +311,46 @@ const ProfileText& melancholicText() {
                 "Gründlich und gewissenhaft",
                 "Plant sorgfältig voraus",
                 "Übersieht keine Einzelheit",
-                "Stellt hohe Ansprüche an",
-                "die eigene Arbeit",
+                "Stellt hohe Ansprüche",
+                "an die eigene Arbeit",
                 "Durchdenkt Probleme genau",
-                "Bleibt an einer Sache, bis",
-                "sie wirklich stimmt",
+                "Bleibt an einer Sache,",
+                "bis sie wirklich stimmt",
             },
             {
-                "Wird nie ganz fertig, weil",
-                "immer noch etwas fehlt",
+                "Wird nie ganz fertig,",
+                "weil immer noch etwas fehlt",
                 "Sieht überall Schwierigkeiten",
                 "Verliert sich in Kleinigkeiten",
-                "Nimmt sich Kritik schwer zu Herzen",
+                "Nimmt sich Kritik sehr zu Herzen",
                 "Zögert, wo Handeln gefragt ist",
             },
         },
         {   // Das Wichtigste
             {
-                "Sich selbst und anderen",
-                "Fehler zu verzeihen",
-                "Das Gute zu sehen, statt",
-                "beim Mangel zu verweilen",
+                "Fehler zu verzeihen,",
+                "sich selbst und anderen",
+                "Das Gute zu sehen,",
+                "statt beim Mangel zu verweilen",
             },
             {
-                "Auf andere zuzugehen, statt",
-                "auf den ersten Schritt zu warten",
+                "Auf andere zuzugehen,",
+                "statt auf den ersten Schritt zu warten",
             },
         },
     }};
     return text;
 }
+// clang-format on
 
 }  // namespace
 
 const ProfileText& profileText(kalvorin::Temperament t) {
     switch (t) {
-    case kalvorin::Temperament::Sanguine:
-        return sanguineText();
-    case kalvorin::Temperament::Choleric:
-        return cholericText();
-    case kalvorin::Temperament::Phlegmatic:
-        return phlegmaticText();
-    case kalvorin::Temperament::Melancholic:
-        return melancholicText();
+        case kalvorin::Temperament::Sanguine: return sanguineText();
+        case kalvorin::Temperament::Choleric: return cholericText();
+        case kalvorin::Temperament::Phlegmatic: return phlegmaticText();
+        case kalvorin::Temperament::Melancholic: return melancholicText();
     }
     throw std::out_of_range("profileText: unknown temperament");
 }
