@@ -33,7 +33,7 @@ TEST(JpegDecoder, BrokenPicturesGiveAnEmptyImageAndTheProcessLivesOn) {
     EXPECT_TRUE(loadJpegResource(":/pictures/no_such_picture.jpg").isNull());
 }
 
-TEST(JpegDecoder, EveryPictureOfTheProgramDecodesAtItsNaturalSize) {
+TEST(JpegDecoder, EveryPictureOfTheProgramDecodesAtItsNaturalAndDoubleSize) {
     const struct {
         const char* name;
         QSize size;
@@ -54,6 +54,8 @@ TEST(JpegDecoder, EveryPictureOfTheProgramDecodesAtItsNaturalSize) {
     for (const auto& p : pictures) {
         const QImage image = loadJpegResource(QStringLiteral(":/pictures/%1.jpg").arg(p.name));
         EXPECT_EQ(image.size(), p.size) << p.name;
+        const QImage doubled = loadJpegResource(QStringLiteral(":/pictures/%1@2x.jpg").arg(p.name));
+        EXPECT_EQ(doubled.size(), p.size * 2) << p.name << "@2x";
     }
 }
 
