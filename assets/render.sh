@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Renders the artwork sources under assets/ into the raster files the program ships:
-#   pictures/NAME.svg -> pictures/NAME.jpg  (baseline JFIF, RGB, at the SVG's own width x height)
+#   pictures/NAME.svg -> pictures/NAME.jpg     (baseline JFIF, RGB, at the SVG's own width x height)
+#                     -> pictures/NAME@2x.jpg  (the same at twice the width and height, for screens
+#                                              with two device pixels to a pixel)
 #   icon/kalvorin.svg -> icon/kalvorin-N.png (RGBA, N x N for every icon size)
 # Needs Debian's librsvg2-bin (rsvg-convert), netpbm (pngtopnm) and libjpeg-turbo-progs (cjpeg, djpeg).
 # The output depends only on the sources and these tools, so re-running it gives identical files.
@@ -31,10 +33,9 @@ svg_size() {
   echo "$w $h"
 }
 
-count=0
-for svg in "$here"/pictures/*.svg; do
-  jpg="${svg%.svg}.jpg"
-  read -r w h < <(svg_size "$svg")
+# Renders one SVG to a baseline JPEG of w x h pixels and checks that it decodes at that size.
+render_jpeg() {
+  local svg="$1" jpg="$2" w="$3" h="$4" got
   echo "picture ${jpg#"$here"/} ${w}x${h}"
   rsvg-convert -w "$w" -h "$h" --background-color=white -f png -o "$tmp/p.png" "$svg"
   pngtopnm "$tmp/p.png" >"$tmp/p.ppm"
@@ -45,6 +46,13 @@ for svg in "$here"/pictures/*.svg; do
     echo "render.sh: $jpg decodes as '$got', expected '$w $h'" >&2
     exit 1
   fi
+}
+
+count=0
+for svg in "$here"/pictures/*.svg; do
+  read -r w h < <(svg_size "$svg")
+  render_jpeg "$svg" "${svg%.svg}.jpg" "$w" "$h"
+  render_jpeg "$svg" "${svg%.svg}@2x.jpg" $((2 * w)) $((2 * h))
   count=$((count + 1))
 done
 
@@ -54,4 +62,4 @@ for n in "${icon_sizes[@]}"; do
   rsvg-convert -w "$n" -h "$n" -f png -o "$png" "$here/icon/kalvorin.svg"
 done
 
-echo "rendered $count pictures and ${#icon_sizes[@]} icon sizes"
+echo "rendered $count pictures at 1x and 2x and ${#icon_sizes[@]} icon sizes"

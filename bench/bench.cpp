@@ -161,11 +161,12 @@ int main(int argc, char* argv[]) {
         report("building the screen set, again", warm, "ms");
     }
 
-    // Decoding all 24 pictures from the resources.
+    // Decoding all 24 pictures from the resources, in the 1x renderings a screen at scale 1 draws.
     {
         QStringList pictures;
         QDirIterator it(QStringLiteral(":/pictures"), {QStringLiteral("*.jpg")});
-        while (it.hasNext()) pictures << it.next();
+        while (it.hasNext())
+            if (const QString path = it.next(); !path.endsWith(QLatin1String("@2x.jpg"))) pictures << path;
         if (pictures.size() != 24) {
             std::fprintf(stderr, "kalvorin_bench: %lld pictures in the resources, not 24\n",
                          static_cast<long long>(pictures.size()));

@@ -78,13 +78,25 @@ void Label::changeEvent(QEvent* event) {
 
 void PictureBox::setPicture(const QString& resource) {
     resource_ = resource;
-    picture_.reset();
+    for (auto& rendering : renderings_) rendering.reset();
     update();
 }
 
 const QImage& PictureBox::picture() const {
-    if (!picture_) picture_ = loadJpegResource(resource_);
-    return *picture_;
+    // A rendering that cannot be decoded gives way to the other one, scaled.
+    const int preferred = devicePixelRatioF() > 1.0 ? 1 : 0;
+    for (const int scale : {preferred, 1 - preferred}) {
+        std::optional<QImage>& rendering = renderings_[scale];
+        if (!rendering) {
+            QString path = resource_;
+            if (const qsizetype dot = path.lastIndexOf(QLatin1Char('.')); scale == 1 && dot >= 0)
+                path.insert(dot, QLatin1String("@2x"));
+            rendering = loadJpegResource(path);
+            rendering->setDevicePixelRatio(scale + 1);
+        }
+        if (!rendering->isNull()) return *rendering;
+    }
+    return *renderings_[preferred];
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
@@ -92,6 +104,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (shown.isNull()) return;
     QPainter painter(this);
     painter.setClipRect(rect());
+    if (shown.devicePixelRatio() != devicePixelRatioF())
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPoint(0, 0), shown);
 }
 

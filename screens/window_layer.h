@@ -83,15 +83,20 @@ private:
 };
 
 /// A picture box: shows its JPEG picture at natural size from the top-left corner, clipped
-/// to the box; an empty box when the picture cannot be decoded. The picture is decoded when
-/// it is first needed, so that start-up does not wait for screens that are still hidden.
+/// to the box; an empty box when the picture cannot be decoded. Each picture comes rendered
+/// at 1x and at 2x; the box draws the one for its screen's device pixel ratio, so the picture
+/// stays sharp on scaled screens. A rendering is decoded when it is first needed, so that
+/// start-up does not wait for screens that are still hidden.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent) : QWidget(parent) {}
-    /// The picture, by its compiled-in resource path.
+    /// The picture, by the compiled-in resource path of its 1x rendering (NAME.jpg); the 2x
+    /// rendering is NAME@2x.jpg beside it.
     void setPicture(const QString& resource);
-    /// The decoded picture; null if it could not be decoded.
+    /// The rendering drawn at the box's device pixel ratio: the 1x one up to ratio 1, the 2x
+    /// one (with device pixel ratio 2) above, scaled smoothly where the ratio is not 2. Either
+    /// way its deviceIndependentSize() is the natural size. Null if it cannot be decoded.
     const QImage& picture() const;
 
 protected:
@@ -99,7 +104,7 @@ protected:
 
 private:
     QString resource_;
-    mutable std::optional<QImage> picture_;
+    mutable std::optional<QImage> renderings_[2];  // 1x, 2x
 };
 
 struct LabelSpec {

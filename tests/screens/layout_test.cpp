@@ -4,6 +4,7 @@
 
 #include "build_settings.h"
 #include "item_bank.h"
+#include "jpeg_decoder.h"
 #include "profile_text.h"
 #include "qt_printers.h"
 
@@ -315,55 +316,115 @@ struct PictureCase {
     const char* name;
     QRect box;
     QSize natural;
+    const char* picture;
 };
 
-TEST_F(ScreensTest, PictureBoxesHoldTheirPicturesAtNaturalSize) {
-    const PictureCase cases[] = {
-        {"Form3", "Image1", {32, 72, 97, 105}, {85, 100}},
-        {"Form3", "Image3", {192, 72, 97, 105}, {91, 101}},
-        {"Form3", "Image4", {352, 80, 105, 105}, {105, 92}},
-        {"Form3", "Image2", {520, 72, 81, 105}, {73, 107}},
-        {"Form10", "Image1", {272, 32, 129, 145}, {125, 146}},
-        {"Form10", "Image2", {432, 104, 105, 113}, {113, 111}},
-        {"Form10", "Image3", {312, 216, 129, 121}, {126, 116}},
-        {"Form10", "Image4", {432, 368, 137, 129}, {138, 123}},
-        {"Form10", "Image5", {344, 456, 89, 145}, {77, 136}},
-        {"Form11", "Image1", {312, 64, 105, 145}, {97, 143}},
-        {"Form11", "Image2", {440, 200, 129, 161}, {120, 156}},
-        {"Form11", "Image3", {304, 344, 105, 121}, {97, 121}},
-        {"Form11", "Image4", {440, 408, 105, 137}, {140, 131}},
-        {"Form11", "Image5", {360, 584, 105, 105}, {114, 114}},
-        {"Form12", "Image1", {344, 48, 105, 89}, {101, 89}},
-        {"Form12", "Image2", {344, 152, 105, 105}, {105, 99}},
-        {"Form12", "Image3", {352, 272, 105, 105}, {85, 95}},
-        {"Form12", "Image4", {352, 392, 105, 105}, {101, 89}},
-        {"Form12", "Image5", {352, 536, 105, 105}, {89, 99}},
-        {"Form13", "Image1", {360, 56, 105, 105}, {87, 96}},
-        {"Form13", "Image2", {352, 168, 105, 105}, {111, 109}},
-        {"Form13", "Image3", {360, 288, 105, 105}, {105, 101}},
-        {"Form13", "Image4", {360, 424, 105, 105}, {105, 101}},
-        {"Form13", "Image5", {368, 560, 105, 105}, {73, 91}},
-    };
-    for (const auto& c : cases) {
+const PictureCase kPictures[] = {
+    {"Form3", "Image1", {32, 72, 97, 105}, {85, 100}, "overview_sanguine"},
+    {"Form3", "Image3", {192, 72, 97, 105}, {91, 101}, "overview_melancholic"},
+    {"Form3", "Image4", {352, 80, 105, 105}, {105, 92}, "overview_phlegmatic"},
+    {"Form3", "Image2", {520, 72, 81, 105}, {73, 107}, "overview_choleric"},
+    {"Form10", "Image1", {272, 32, 129, 145}, {125, 146}, "profile_sanguine_1"},
+    {"Form10", "Image2", {432, 104, 105, 113}, {113, 111}, "profile_sanguine_2"},
+    {"Form10", "Image3", {312, 216, 129, 121}, {126, 116}, "profile_sanguine_3"},
+    {"Form10", "Image4", {432, 368, 137, 129}, {138, 123}, "profile_sanguine_4"},
+    {"Form10", "Image5", {344, 456, 89, 145}, {77, 136}, "profile_sanguine_5"},
+    {"Form11", "Image1", {312, 64, 105, 145}, {97, 143}, "profile_choleric_1"},
+    {"Form11", "Image2", {440, 200, 129, 161}, {120, 156}, "profile_choleric_2"},
+    {"Form11", "Image3", {304, 344, 105, 121}, {97, 121}, "profile_choleric_3"},
+    {"Form11", "Image4", {440, 408, 105, 137}, {140, 131}, "profile_choleric_4"},
+    {"Form11", "Image5", {360, 584, 105, 105}, {114, 114}, "profile_choleric_5"},
+    {"Form12", "Image1", {344, 48, 105, 89}, {101, 89}, "profile_phlegmatic_1"},
+    {"Form12", "Image2", {344, 152, 105, 105}, {105, 99}, "profile_phlegmatic_2"},
+    {"Form12", "Image3", {352, 272, 105, 105}, {85, 95}, "profile_phlegmatic_3"},
+    {"Form12", "Image4", {352, 392, 105, 105}, {101, 89}, "profile_phlegmatic_4"},
+    {"Form12", "Image5", {352, 536, 105, 105}, {89, 99}, "profile_phlegmatic_5"},
+    {"Form13", "Image1", {360, 56, 105, 105}, {87, 96}, "profile_melancholic_1"},
+    {"Form13", "Image2", {352, 168, 105, 105}, {111, 109}, "profile_melancholic_2"},
+    {"Form13", "Image3", {360, 288, 105, 105}, {105, 101}, "profile_melancholic_3"},
+    {"Form13", "Image4", {360, 424, 105, 105}, {105, 101}, "profile_melancholic_4"},
+    {"Form13", "Image5", {368, 560, 105, 105}, {73, 91}, "profile_melancholic_5"},
+};
+
+// The part of a picture that its box shows: the box clips what lies beyond it.
+QRect visiblePart(const PictureCase& c) {
+    return QRect(QPoint(0, 0), c.natural.boundedTo(c.box.size()));
+}
+
+// Mean and largest difference between two images over their first `size` device pixels, summed
+// over the three colour channels.
+std::pair<double, int> difference(const QImage& a, const QImage& b, QSize size) {
+    long long sum = 0;
+    int worst = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d =
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum += d;
+            worst = std::max(worst, d);
+        }
+    }
+    return {double(sum) / (size.width() * size.height()), worst};
+}
+
+QImage rendering(const PictureCase& c, int scale) {
+    return loadJpegResource(QStringLiteral(":/pictures/%1%2.jpg").arg(c.picture, scale == 2 ? "@2x" : ""));
+}
+
+// Each box draws the rendering made for its screen's device pixel ratio at the picture's natural
+// size, from the top-left corner, clipped to the box: at ratio 1 the 1x rendering and at ratio 2
+// (QT_SCALE_FACTOR=2) the 2x one, device pixel for device pixel; in between, the 2x one scaled down.
+TEST_F(ScreensTest, PictureBoxesDrawTheRenderingForTheDevicePixelRatio) {
+    for (const auto& c : kPictures) {
         SCOPED_TRACE(std::string(c.form) + "." + c.name);
         const auto* box = screen(screens, c.form).findChild<PictureBox*>(c.name);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->geometry(), c.box);
-        EXPECT_EQ(box->picture().size(), c.natural);
-        // Drawn unscaled from the top-left corner: the box shows the picture's own pixels
-        // (blended a little where the whole screen is scaled up).
-        const QImage shown = const_cast<PictureBox*>(box)->grab().toImage();
-        const double scale = shown.devicePixelRatio();
-        const int tolerance = scale == 1.0 ? 0 : 48;
-        const auto near = [tolerance](QColor a, QColor b) {
-            return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-                   std::abs(a.blue() - b.blue()) <= tolerance;
+        const qreal ratio = box->devicePixelRatioF();
+        EXPECT_EQ(box->picture().deviceIndependentSize(), QSizeF(c.natural));
+        EXPECT_EQ(box->picture().devicePixelRatio(), ratio > 1.0 ? 2.0 : 1.0);
+
+        const QImage shown =
+            const_cast<PictureBox*>(box)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QSize device = (QSizeF(visiblePart(c).size()) * ratio).toSize().boundedTo(shown.size());
+        const auto at = [&](int scale) {
+            return rendering(c, scale)
+                .scaled(c.natural * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
         };
-        const QPoint inner(std::min(c.box.width(), c.natural.width()) - 1, std::min(c.box.height(), c.natural.height()) - 1);
-        const QPoint middle(c.natural.width() / 2, std::min(c.box.height(), c.natural.height()) / 2);
-        for (const QPoint at : {QPoint(0, 0), middle, inner}) {
-            const QPoint device(static_cast<int>(at.x() * scale), static_cast<int>(at.y() * scale));
-            EXPECT_PRED2(near, shown.pixelColor(device), box->picture().pixelColor(at)) << at.x() << "," << at.y();
+        if (ratio == 1.0 || ratio == 2.0) {
+            EXPECT_EQ(difference(shown, at(int(ratio)), device).second, 0);
+        } else {
+            // Nearer the 2x rendering than the 1x one, each scaled to the screen.
+            EXPECT_LT(difference(shown, at(2), device).first, difference(shown, at(1), device).first);
+        }
+    }
+}
+
+// Every drawing keeps a margin of a few pixels to the edges of the part of it that its box shows,
+// in both renderings.
+TEST(Pictures, EveryDrawingKeepsAMarginInsideItsBox) {
+    constexpr int kMargin = 3;
+    for (const auto& c : kPictures) {
+        for (const int scale : {1, 2}) {
+            SCOPED_TRACE(std::string(c.picture) + (scale == 2 ? "@2x" : ""));
+            const QImage picture = rendering(c, scale);
+            ASSERT_FALSE(picture.isNull());
+            QRect drawn;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb p = picture.pixel(x, y);
+                    // Drawn: as dark as the palest tint of the artwork (0xE7 in #ECE7F6) or darker.
+                    // The JPEG's ringing beside saturated strokes stays paler than that.
+                    if (std::min({qRed(p), qGreen(p), qBlue(p)}) < 232) drawn |= QRect(x, y, 1, 1);
+                }
+            }
+            const QRect visible(QPoint(0, 0), visiblePart(c).size() * scale);
+            const QRect inside =
+                visible.adjusted(kMargin * scale, kMargin * scale, -kMargin * scale, -kMargin * scale);
+            EXPECT_TRUE(inside.contains(drawn))
+                << "drawn " << testing::PrintToString(drawn) << " in " << testing::PrintToString(visible);
         }
     }
 }
