@@ -9,7 +9,12 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-icon_sizes=(16 22 24 32 48 64 128 256)
+# The icon sizes are set once, in the top-level CMakeLists.txt (KALVORIN_ICON_SIZES).
+read -r -a icon_sizes < <(sed -n 's/^set(KALVORIN_ICON_SIZES \([0-9 ]*\))$/\1/p' "$here/../CMakeLists.txt")
+if [[ ${#icon_sizes[@]} -eq 0 ]]; then
+  echo "render.sh: no KALVORIN_ICON_SIZES in the top-level CMakeLists.txt" >&2
+  exit 1
+fi
 
 for tool in rsvg-convert pngtopnm cjpeg djpeg; do
   command -v "$tool" >/dev/null 2>&1 || { echo "render.sh: $tool is missing" >&2; exit 1; }
