@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,19 +73,37 @@ Spawn spawnOnce(const std::string& path) {
     return {millisecondsSince(start), static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
+// A target a measure must meet: at most `limit`, or below it when `strict`.
+struct Target {
+    double limit;
+    bool strict;
+
+    bool metBy(double value) const { return strict ? value < limit : value <= limit; }
+    std::string text() const {
+        char number[32];
+        std::snprintf(number, sizeof number, "%g", limit);
+        return (strict ? "< " : "<= ") + std::string(number);
+    }
+};
+
+// The targets this program holds itself to.
+constexpr Target kStartUpRatio{1.3, false};   // start-up time, program / one-window baseline
+constexpr Target kExtraMemoryMb{10.0, false};  // peak memory above the baseline
+constexpr Target kDecodeAllMs{5.0, true};     // decoding the 24 pictures
+constexpr Target kPageFlipMs{2.0, true};      // one page flip, painted
+
 struct Row {
     std::string what;
     double value;
     std::string unit;
-    std::string target;
-    bool met;
+    std::optional<Target> target;
 };
 
 bool judge = true;
 std::vector<Row> rows;
 
-void report(std::string what, double value, std::string unit, std::string target = "", bool met = true) {
-    rows.push_back({std::move(what), value, std::move(unit), std::move(target), met});
+void report(std::string what, double value, std::string unit, std::optional<Target> target = std::nullopt) {
+    rows.push_back({std::move(what), value, std::move(unit), target});
 }
 
 // Times `work` `reps` times after `prepare` (untimed) each time; the first, cold, run apart.
@@ -145,10 +164,10 @@ int main(int argc, char* argv[]) {
     const double extraMb = median(programMb) - median(baselineMb);
     report("start-up to the window shown, baseline", median(baselineMs), "ms");
     report("start-up to the main screen shown, program", median(programMs), "ms");
-    report("start-up, program / baseline", startRatio, "x", "<= 1.3", startRatio <= 1.3);
+    report("start-up, program / baseline", startRatio, "x", kStartUpRatio);
     report("peak memory, baseline", median(baselineMb), "MB");
     report("peak memory, program", median(programMb), "MB");
-    report("peak memory, program - baseline", extraMb, "MB", "<= 10", extraMb <= 10.0);
+    report("peak memory, program - baseline", extraMb, "MB", kExtraMemoryMb);
 
     // ---- in-process ----
     QApplication app(argc, argv);
@@ -177,7 +196,7 @@ int main(int argc, char* argv[]) {
                 if (loadJpegResource(path).isNull()) std::exit(3);
         });
         report("decoding all 24 pictures, first", cold, "ms");
-        report("decoding all 24 pictures", warm, "ms", "< 5", warm < 5.0);
+        report("decoding all 24 pictures", warm, "ms", kDecodeAllMs);
     }
 
     // One page flip: answering the twenty rows and pressing "&weiter" on the shown
@@ -209,7 +228,7 @@ int main(int argc, char* argv[]) {
             settle();
         }
         const double flip = median(flips);
-        report("one page flip (20 answers, \"&weiter\", paint)", flip, "ms", "< 2", flip < 2.0);
+        report("one page flip (20 answers, \"&weiter\", paint)", flip, "ms", kPageFlipMs);
     }
 
     std::printf("platform: %s, %d start-ups of each probe, %d repetitions in process\n\n",
@@ -217,9 +236,10 @@ int main(int argc, char* argv[]) {
     std::printf("| measure | median | target | |\n|---|---:|---|---|\n");
     bool allMet = true;
     for (const auto& row : rows) {
-        std::printf("| %s | %.2f %s | %s | %s |\n", row.what.c_str(), row.value, row.unit.c_str(), row.target.c_str(),
-                    row.target.empty() ? "" : row.met ? "met" : "MISSED");
-        allMet = allMet && row.met;
+        const bool met = !row.target || row.target->metBy(row.value);
+        std::printf("| %s | %.2f %s | %s | %s |\n", row.what.c_str(), row.value, row.unit.c_str(),
+                    row.target ? row.target->text().c_str() : "", !row.target ? "" : met ? "met" : "MISSED");
+        allMet = allMet && met;
     }
     return judge && !allMet ? 1 : 0;
 }
