@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "questionnaire_screen.h"
+#include "accessibility.h"
 #include "window_layer.h"
 
 #include <QIcon>

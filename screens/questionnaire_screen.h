@@ -55,6 +55,3 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
-
-/// Screen readers hear the incomplete-page message as an alert.
-void installAccessibleRoles();
