@@ -152,6 +152,22 @@ answer_page() {
     heard="$(spoken | wc -l)"  # clicking is not what this walk listens to
 }
 shot() { import -display "$display" -window root "$out/$1.png"; }
+# Adds (with the system Python, which has pyatspi) what the accessibility bus holds for the program's active window to the transcript:
+# each child's role and name, as flat review and mouse review find them.
+tree() {
+    printf '\n### %s: the accessibility tree\n\n' "$1" >>"$transcript"
+    /usr/bin/python3 - >>"$transcript" 2>&1 <<'PY' || true
+import pyatspi
+for app in pyatspi.Registry.getDesktop(0):
+    if app is None or app.name != "kalvorin":
+        continue
+    for window in app:
+        if window.getState().contains(pyatspi.STATE_ACTIVE):
+            print("    %s: %s" % (window.getRoleName(), window.name))
+            for child in window:
+                print("        %s: %s" % (child.getRoleName(), child.name))
+PY
+}
 
 for _ in $(seq 50); do [ -n "$(window "$(basename "$program")")$(window www)" ] && break; sleep 0.2; done
 record "The program starts: the main screen"
@@ -161,8 +177,10 @@ step "Alt+C opens the about box" alt+c
 step "Alt+O closes it" alt+o
 step "Alt+4 opens the overview" alt+4
 shot overview
+tree "The overview"
 step "Alt+S opens the sanguine profile" alt+s
 shot profile
+tree "The sanguine profile"
 step "Tab" Tab
 shot profile-tab
 step "Tab" Tab
