@@ -97,7 +97,7 @@ TForm4::TForm4(const ScreenSet& screens) : Form(questionnaireFrame()), screens_(
     // the time; Enter still presses it (see eventFilter).
     control<QPushButton>("Button1")->setAutoDefault(false);
     control("Button1")->installEventFilter(this);
-    new FocusRing(*this, [this](QWidget* focus) -> QWidget* {
+    ring_ = new FocusRing(*this, [this](QWidget* focus) -> QWidget* {
         if (focus == control("Button1")) return focus;
         const auto row = std::find_if(rows_.begin(), rows_.end(),
                                       [focus](const Row& r) { return focus == r.yes || focus == r.no; });
@@ -105,6 +105,9 @@ TForm4::TForm4(const ScreenSet& screens) : Form(questionnaireFrame()), screens_(
     });
     showPage(run_.currentPage());
 }
+
+// The ring asks this screen which row has the focus: it goes before the rows do.
+TForm4::~TForm4() { delete ring_; }
 
 PageAnswers TForm4::answers() const {
     PageAnswers answers{};
