@@ -152,8 +152,9 @@ answer_page() {
     heard="$(spoken | wc -l)"  # clicking is not what this walk listens to
 }
 shot() { import -display "$display" -window root "$out/$1.png"; }
-# Adds (with the system Python, which has pyatspi) what the accessibility bus holds for the program's active window to the transcript:
-# each child's role and name, as flat review and mouse review find them.
+# Adds what the accessibility bus holds for the program's active window to the transcript:
+# each child's role and name, as flat review and mouse review find them. The system Python
+# is the one with pyatspi.
 tree() {
     printf '\n### %s: the accessibility tree\n\n' "$1" >>"$transcript"
     /usr/bin/python3 - >>"$transcript" 2>&1 <<'PY' || true
@@ -169,7 +170,7 @@ for app in pyatspi.Registry.getDesktop(0):
 PY
 }
 
-for _ in $(seq 50); do [ -n "$(window "$(basename "$program")")$(window www)" ] && break; sleep 0.2; done
+for _ in $(seq 50); do xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && break; sleep 0.2; done
 record "The program starts: the main screen"
 shot main
 step "Tab through the main screen" Tab Tab Tab Tab Tab
