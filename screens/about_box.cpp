@@ -1,5 +1,6 @@
 #include "about_box.h"
 
+#include "accessibility.h"
 #include "build_settings.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -40,6 +41,10 @@ TForm2::TForm2() : Form(frame()) {
         {{"Button1", {296, 152}, {75, 25}, "&Ok"}, &TForm2::Button1Click},
     };
     addButtons(*this, buttons);
+    // Lines that continue one another are read as one, which also gets the address and the
+    // e-mail address read when the box opens (screen readers skip labels of one or two words).
+    readAsOne(*control<QLabel>("Label4"), {control<QLabel>("Label2")});
+    readAsOne(*control<QLabel>("Label5"), {control<QLabel>("Label6")});
 
     // White on a light menu colour is hard to read: a crisp dark shadow keeps the line
     // legible without moving or recolouring it.

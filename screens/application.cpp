@@ -1,7 +1,7 @@
 #include "application.h"
 
+#include "accessibility.h"
 #include "build_settings.h"
-#include "questionnaire_screen.h"
 #include "window_layer.h"
 
 #include <QIcon>

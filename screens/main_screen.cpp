@@ -1,6 +1,7 @@
 #include "main_screen.h"
 
 #include "about_box.h"
+#include "accessibility.h"
 #include "build_settings.h"
 #include "overview_screen.h"
 #include "questionnaire_screen.h"
@@ -40,6 +41,16 @@ TForm1::TForm1(const ScreenSet& screens) : Form(frame()), screens_(screens) {
         {"Label8", {496, 416}, QStringLiteral("Version ") + settings::Version, {kArial, 13, Bold}, ink::blue},
     };
     addLabels(*this, labels);
+
+    // Screen readers hear the title and the welcome text as the window's description, said
+    // when the window opens: read as labels, the title has too few words to be read then.
+    QString description;
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"}) {
+        auto* label = control<QLabel>(name);
+        description = joinForReading({description, label->text() + (label == control("Label1") ? "." : "")});
+        hideFromScreenReaders(*label);
+    }
+    setAccessibleDescription(description);
 
     // Created in the keyboard's tab order.
     const ButtonBinding<TForm1> buttons[] = {

@@ -1,5 +1,6 @@
 #include "overview_screen.h"
 
+#include "accessibility.h"
 #include "build_settings.h"
 #include "profile_screen.h"
 #include "screen_set.h"
@@ -47,20 +48,37 @@ TForm3::TForm3(const ScreenSet& screens) : Form(frame()), screens_(screens) {
     };
     addLabels(*this, labels);
 
+    readAsOne(*control<QLabel>("Label4"), {control<QLabel>("Label5"), control<QLabel>("Label6")});
+
+    // The example is read as one line after "Zum Beispiel :", its rows parted by commas;
+    // its cells alone are too short for a screen reader to read when the window opens.
+    QStringList example;
     int next = 8;
     for (const auto& row : kExampleRows) {
-        const auto name = [&next] { return QStringLiteral("Label%1").arg(next++).toLatin1(); };
-        addLabel(*this, {name().constData(), {kNumberX, row.y}, row.number, kExample, ink::black});
-        addLabel(*this, {name().constData(), {kPercentX, row.y}, "%", kExample, ink::black});
-        addLabel(*this, {name().constData(), {kAdjectiveX, row.y}, row.adjective, kExample, ink::black});
+        const auto add = [this, &next](int x, int y, const QString& text) {
+            const QByteArray name = QStringLiteral("Label%1").arg(next++).toLatin1();
+            hideFromScreenReaders(*addLabel(*this, {name.constData(), {x, y}, text, kExample, ink::black}));
+        };
+        add(kNumberX, row.y, row.number);
+        add(kPercentX, row.y, "%");
+        add(kAdjectiveX, row.y, row.adjective);
+        example << joinForReading({row.number, "%", row.adjective});
     }
+    auto* exampleLabel = control<QLabel>("Label7");
+    exampleLabel->setAccessibleName(joinForReading({exampleLabel->text(), example.join(", ")}));
 
+    // clang-format off
     const PictureSpec pictures[] = {
-        {"Image1", {32, 72}, {97, 105}, ":/pictures/overview_sanguine.jpg"},
-        {"Image3", {192, 72}, {97, 105}, ":/pictures/overview_melancholic.jpg"},
-        {"Image4", {352, 80}, {105, 105}, ":/pictures/overview_phlegmatic.jpg"},
-        {"Image2", {520, 72}, {81, 105}, ":/pictures/overview_choleric.jpg"},
+        {"Image1", {32, 72}, {97, 105}, ":/pictures/overview_sanguine.jpg",
+         "Der Sanguiniker lacht und winkt fröhlich zum Gruß."},
+        {"Image3", {192, 72}, {97, 105}, ":/pictures/overview_melancholic.jpg",
+         "Der Melancholiker steht nachdenklich da, die Hand am Kinn, zwischen fallenden Blättern."},
+        {"Image4", {352, 80}, {105, 105}, ":/pictures/overview_phlegmatic.jpg",
+         "Der Phlegmatiker hält gelassen eine dampfende Tasse, ringsum liegt Schnee."},
+        {"Image2", {520, 72}, {81, 105}, ":/pictures/overview_choleric.jpg",
+         "Der Choleriker stemmt entschlossen die Hände in die Hüften."},
     };
+    // clang-format on
     for (const auto& spec : pictures) addPicture(*this, spec);
 
     const ButtonBinding<TForm3> buttons[] = {

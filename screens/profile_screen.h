@@ -4,6 +4,9 @@
 #include "window_layer.h"
 
 #include <array>
+#include <span>
+#include <string_view>
+#include <vector>
 
 /// Where one temperament's profile puts its things; the texts come from profileText().
 struct ProfileLayout {
@@ -17,11 +20,29 @@ struct ProfileLayout {
     std::array<PictureSpec, 5> pictures;
 };
 
+/// The lines of one column as sentences for reading aloud: a line continues the phrase above
+/// it when it starts in lower case, or when the line above ends in a comma or in a word no
+/// phrase ends with ("und", "als", "seine", ...); each phrase becomes one sentence.
+QString readAloud(std::span<const std::string_view> lines);
+
 /// A temperament's strengths and weaknesses in four areas, with five pictures down the
 /// middle. It has no buttons: the close box returns to the overview.
+///
+/// For the keyboard and screen readers, Tab goes through it in reading order: each section's
+/// heading, then its left column, then its right column, each read whole as sentences. These
+/// stops draw nothing but a focus frame, and that only once Tab has been pressed.
 class ProfileScreen : public Form {
 public:
     explicit ProfileScreen(const ProfileLayout& layout);
+
+    /// The stops in reading order, as Tab reaches them.
+    const std::vector<QWidget*>& readingStops() const { return stops_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::vector<QWidget*> stops_;
 };
 
 class TForm10 : public ProfileScreen {

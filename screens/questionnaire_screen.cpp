@@ -1,12 +1,11 @@
 #include "questionnaire_screen.h"
 
+#include "accessibility.h"
 #include "build_settings.h"
 #include "item_bank.h"
 #include "results_screen.h"
 #include "screen_set.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 
 namespace {
@@ -78,6 +77,7 @@ TForm4::TForm4(const ScreenSet& screens) : Form(questionnaireFrame()), screens_(
         Row& row = rows_[static_cast<std::size_t>(i)];
         row.statement = addLabel(*this, {"", {kStatementX, top}, "", statementFont, ink::black});
         row.statement->setObjectName(name("Label", n));
+        hideFromScreenReaders(*row.statement);  // its row box carries the statement
         row.box = new QGroupBox(this);
         row.box->setObjectName(name("GroupBox", n));
         row.box->setGeometry(QRect({kBoxX, top - kBoxAboveStatement}, kBoxSize));
@@ -93,9 +93,21 @@ TForm4::TForm4(const ScreenSet& screens) : Form(questionnaireFrame()), screens_(
         {{"Button1", {728, 584}, {107, 25}, "&weiter"}, &TForm4::Button1Click},
     };
     addButtons(*this, buttons);
+    // "&weiter" shows the focus like every other control, not the default button's frame all
+    // the time; Enter still presses it (see eventFilter).
+    control<QPushButton>("Button1")->setAutoDefault(false);
     control("Button1")->installEventFilter(this);
+    ring_ = new FocusRing(*this, [this](QWidget* focus) -> QWidget* {
+        if (focus == control("Button1")) return focus;
+        const auto row = std::find_if(rows_.begin(), rows_.end(),
+                                      [focus](const Row& r) { return focus == r.yes || focus == r.no; });
+        return row == rows_.end() ? nullptr : row->box;
+    });
     showPage(run_.currentPage());
 }
+
+// The ring asks this screen which row has the focus: it goes before the rows do.
+TForm4::~TForm4() { delete ring_; }
 
 PageAnswers TForm4::answers() const {
     PageAnswers answers{};
@@ -111,9 +123,12 @@ void TForm4::showPage(int page) {
         row.statement->setText(statement);
         clear(row.yes);
         clear(row.no);
-        // What a screen reader says for the captionless row and its two buttons.
+        // What a screen reader says for the captionless row and its two buttons; the first
+        // row also says the page, which is what is heard first after turning it.
         const QString description = QStringLiteral("Aussage %1 von %2: %3").arg(item).arg(kItemsPerPage).arg(statement);
-        row.box->setAccessibleName(statement);
+        row.box->setAccessibleName(
+            item == 1 ? QStringLiteral("Seite %1. %2").arg(utf8(pageIndicatorText(page)), statement)
+                      : statement);
         row.box->setAccessibleDescription(description);
         row.yes->setAccessibleDescription(description);
         row.no->setAccessibleDescription(description);
@@ -144,6 +159,10 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return Form::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        control<QPushButton>("Button1")->click();
+        return true;
+    }
     if (watched == control("Button1")) {
         if (key->key() != Qt::Key_Backtab) return false;
         focusTarget(rows_.size() - 1)->setFocus(Qt::BacktabFocusReason);
@@ -170,8 +189,7 @@ bool TForm4::moveFocus(QRadioButton* from, int key) {
         case Qt::Key_Up: {
             const bool down = key == Qt::Key_Down;
             if ((down && row + 1 == rows_.size()) || (!down && row == 0)) return true;
-            const Row& next = rows_[down ? row + 1 : row - 1];
-            (onYes ? next.yes : next.no)->setFocus(Qt::OtherFocusReason);
+            focusTarget(down ? row + 1 : row - 1)->setFocus(Qt::OtherFocusReason);
             return true;
         }
         case Qt::Key_Tab:
@@ -195,6 +213,7 @@ void TForm4::Button1Click() {
     const SubmitOutcome outcome = run_.submitPage(answers());
     if (std::holds_alternative<Incomplete>(outcome)) {
         screens_.Form9().ShowModal();
+        focusFirstUnansweredRow();  // the row the message is about
     } else if (const auto* next = std::get_if<NextPage>(&outcome)) {
         showPage(next->page);
     } else {
@@ -218,8 +237,10 @@ TForm9::TForm9() : Form(messageFrame()) {
     addButtons(*this, buttons);
     auto* back = findChild<QPushButton*>("Button1");
     back->setDefault(true);  // Enter closes the message, as Escape does
+    // An alert, read as its name and its one label; a description besides would have screen
+    // readers say the message twice.
+    setAccessibleRole(*this, QAccessible::AlertMessage);
     setAccessibleName("Mitteilung");
-    setAccessibleDescription(findChild<QLabel*>("Label1")->text());
 }
 
 void TForm9::Button1Click() { Close(); }
@@ -227,22 +248,4 @@ void TForm9::Button1Click() { Close(); }
 void TForm9::showEvent(QShowEvent* event) {
     Form::showEvent(event);
     findChild<QPushButton*>("Button1")->setFocus(Qt::ActiveWindowFocusReason);
-    QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }
-
-namespace {
-
-class AlertAccessible : public QAccessibleWidget {
-public:
-    explicit AlertAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::AlertMessage) {}
-};
-
-QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
-    if (auto* message = dynamic_cast<TForm9*>(object)) return new AlertAccessible(message);
-    return nullptr;
-}
-
-}  // namespace
-
-void installAccessibleRoles() { QAccessible::installFactory(accessibleFor); }

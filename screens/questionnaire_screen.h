@@ -15,6 +15,7 @@ class ScreenSet;
 class TForm4 : public Form {
 public:
     explicit TForm4(const ScreenSet& screens);
+    ~TForm4() override;
 
     void Button1Click();  // "&weiter"
 
@@ -43,6 +44,7 @@ private:
     kalvorin::TestRun run_;
     std::array<Row, kalvorin::kItemsPerPage> rows_{};
     Label* Label22;  // page indicator
+    FocusRing* ring_;
 };
 
 /// The message for a page with unanswered statements.
@@ -55,6 +57,3 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
-
-/// Screen readers hear the incomplete-page message as an alert.
-void installAccessibleRoles();

@@ -3,6 +3,9 @@
 #include "overview_screen.h"
 #include "screen_set.h"
 
+#include "accessibility.h"
+
+#include <QKeyEvent>
 #include <QLocale>
 
 namespace {
@@ -39,6 +42,7 @@ TForm8::TForm8(const ScreenSet& screens) : Form(frame()), screens_(screens) {
     Label2 = control<Label>("Label2");
     Label3 = control<Label>("Label3");
     Label4 = control<Label>("Label4");
+    readAsOne(*control<Label>("Label8"), {control<Label>("Label9")});  // one sentence on two lines
 
     const ButtonBinding<TForm8> buttons[] = {
         {{"Button1", {24, 256}, {129, 25}, "Stärken + Schwächen"}, &TForm8::Button1Click},
@@ -54,6 +58,16 @@ void TForm8::showResult(const kalvorin::TemperamentResult& result) {
     const auto lines = kalvorin::resultLines(result, separator);
     const auto labels = resultLabels();
     for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->setText(QString::fromStdString(lines[i]));
+}
+
+void TForm8::keyPressEvent(QKeyEvent* event) {
+    // Escape closes a dialog, but here it would throw away the result the screen asks the
+    // user to write down: only "beenden" and the close box end it.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    Form::keyPressEvent(event);
 }
 
 void TForm8::Button1Click() { screens_.Form3().ShowModal(); }

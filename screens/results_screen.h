@@ -22,6 +22,9 @@ public:
     /// Writes the four result lines of a finished run, with the user's decimal separator.
     void showResult(const kalvorin::TemperamentResult& result);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     const ScreenSet& screens_;
     Label* Label1;

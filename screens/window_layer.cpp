@@ -150,7 +150,45 @@ PictureBox* addPicture(QWidget& parent, const PictureSpec& spec) {
     box->setObjectName(QString::fromLatin1(spec.name));
     box->setGeometry(QRect(spec.pos, spec.box));
     box->setPicture(QString::fromLatin1(spec.resource));
+    box->setAccessibleName(QString::fromUtf8(spec.description));
     return box;
+}
+
+FocusRing::FocusRing(QWidget& window, std::function<QWidget*(QWidget* focus)> target)
+    : QFocusFrame(&window), window_(window), target_(std::move(target)) {
+    setObjectName("FocusRing");
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+}
+
+void FocusRing::follow(QWidget* focus) {
+    // The focus leaving for another window stays where it is, for when it comes back.
+    if (focus && focus->window() != &window_) return;
+    setWidget(focus ? target_(focus) : nullptr);
+    if (widget()) raise();
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+    const bool handled = QFocusFrame::eventFilter(watched, event);
+    // QFocusFrame tucks itself under its widget whenever that moves or shows; the ring
+    // stays on top, over the neighbours it overlaps.
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ZOrderChange:
+        case QEvent::ParentChange:
+            if (widget() && isVisible()) raise();
+            break;
+        default: break;
+    }
+    return handled;
+}
+
+void FocusRing::paintEvent(QPaintEvent*) {
+    constexpr int kWidth = 2;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kWidth));
+    painter.drawRect(QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
 }
 
 Form::Form(const FrameSpec& frame) : QDialog(nullptr) {

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QFocusFrame>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
@@ -13,6 +14,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 // Fonts are asked for by the names the layouts use; installFontSubstitutes() maps them to
@@ -130,7 +132,8 @@ struct PictureSpec {
     const char* name;
     QPoint pos;
     QSize box;
-    const char* resource;  // Qt resource path of the JPEG
+    const char* resource;          // Qt resource path of the JPEG
+    const char* description = "";  // what it shows, in a short German sentence, for screen readers
 };
 
 /// A push button whose mnemonic (Alt plus the letter after "&") clicks it at once.
@@ -211,6 +214,26 @@ void addButtons(F& form, const ButtonBinding<F> (&buttons)[N]) {
                          });
     }
 }
+
+/// A frame in the palette's highlight colour around the control that has the keyboard focus
+/// in one window, or around the control that stands for it (a row's box, say). It follows the
+/// focus and is invisible to mouse clicks and screen readers.
+class FocusRing : public QFocusFrame {
+    Q_OBJECT
+public:
+    /// Rings what `target` returns for the window's focus widget; nothing where it returns null.
+    FocusRing(QWidget& window, std::function<QWidget*(QWidget* focus)> target);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void follow(QWidget* focus);
+
+    QWidget& window_;
+    std::function<QWidget*(QWidget*)> target_;
+};
 
 /// Adds every label of a table.
 template <std::size_t N>

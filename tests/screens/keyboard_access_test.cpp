@@ -1,4 +1,5 @@
 // The test taken with the keyboard alone, and what a screen reader is told.
+#include "keyboard.h"
 #include "screens_fixture.h"
 
 #include "item_bank.h"
@@ -9,30 +10,6 @@
 #include <QRadioButton>
 
 namespace {
-
-/// Presses a key as a person at the keyboard does: through the window system into the
-/// active window, where it reaches the focus or a shortcut.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    // Like a person, wait until the screen that just opened or closed has passed the keyboard on.
-    ASSERT_TRUE(QTest::qWaitFor([] {
-        const QWidget* top = QApplication::activeModalWidget();
-        return QGuiApplication::focusWindow() && (!top || top->isActiveWindow());
-    })) << "the keyboard never reached the open screen";
-    QWindow* window = QGuiApplication::focusWindow();
-    ASSERT_NE(window, nullptr) << "no window has the keyboard focus";
-    QTest::keyClick(window, key, modifiers);
-}
-
-/// Alt plus a button's mnemonic, and what it must have done within a few seconds.
-void pressMnemonic(Qt::Key key, const std::function<bool()>& done) {
-    press(key, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor(done, 5000)) << "Alt+" << QKeySequence(key).toString().toStdString() << " did nothing";
-}
-
-QString focused() {
-    const QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-}
 
 /// Answers the page on display by keyboard: space for "ja", the right arrow for "nein",
 /// Tab to the next row; '-' leaves a row out.
@@ -75,8 +52,7 @@ TEST_F(ScreensTest, TheWholeTestCanBeTakenWithTheKeyboardAlone) {
                 pressMnemonic(Qt::Key_W, [&] { return messages == 1 && activeModalName() == "Form4"; });
                 pressMnemonic(Qt::Key_W, [&] { return messages == 2 && activeModalName() == "Form4"; });
                 EXPECT_EQ(screens.Form4().findChild<QLabel*>("Label22")->text(), "1 von 4");
-                // Back up to row 20 and answer it; the focus then goes on through the rows.
-                press(Qt::Key_Backtab);
+                // The focus is back on row 20, the one left out; answer it.
                 EXPECT_EQ(focused(), "RadioButton39");
                 press(Qt::Key_Up);
                 EXPECT_EQ(focused(), "RadioButton37");
@@ -110,7 +86,12 @@ TEST_F(ScreensTest, TheWholeTestCanBeTakenWithTheKeyboardAlone) {
         .on("Form8", [&](Form&) {
             lines.clear();
             for (const auto* label : screens.Form8().resultLabels()) lines << label->text();
-            press(Qt::Key_Escape);
+            press(Qt::Key_Escape);  // keeps the result on screen
+            QApplication::processEvents();
+            EXPECT_EQ(activeModalName(), "Form8");
+            press(Qt::Key_Tab);  // to "beenden"
+            EXPECT_EQ(focused(), "Button2");
+            press(Qt::Key_Space);
         });
     script.start();
     screens.Form1().activateWindow();
@@ -145,13 +126,20 @@ TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
             EXPECT_TRUE(a->text(QAccessible::Description).contains(statement));
         }
         auto* box = questionnaire.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), statement);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+                  n == 1 ? "Seite 1 von 4. " + statement : statement);
     }
 
+    // The message is an alert that carries its text once: as its label, not also as its
+    // description, which screen readers would read a second time.
     QAccessibleInterface* message = QAccessible::queryAccessibleInterface(&screens.Form9());
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->role(), QAccessible::AlertMessage);
-    EXPECT_EQ(message->text(QAccessible::Description), "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !");
+    EXPECT_EQ(message->text(QAccessible::Name), "Mitteilung");
+    QStringList texts{message->text(QAccessible::Description)};
+    for (int i = 0; i < message->childCount(); ++i) texts << message->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(texts.filter("Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !").size(), 1)
+        << texts.join(" | ").toStdString();
 }
 
 }  // namespace

@@ -493,7 +493,8 @@ TEST(ProfileText, QuotedPhrasesStandInTheSanguineProfile) {
 void expectNothingOverlaps(const Form& form, const std::string& when) {
     std::vector<const QWidget*> controls;
     for (const auto* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isWindow()) controls.push_back(w);
+        // Overlays that draw only a focus frame lie over what they frame.
+        if (!w->isWindow() && !w->testAttribute(Qt::WA_TransparentForMouseEvents)) controls.push_back(w);
     const QRect client = form.rect();
     for (const auto* a : controls) {
         EXPECT_TRUE(client.contains(a->geometry())) << a->objectName().toStdString() << " leaves the window" << when;

@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# Takes the program through its screens under the Orca screen reader, as a blind user does
+# with the keyboard, and records everything Orca says.
+#
+# Everything runs privately: an Xvfb display with openbox, its own D-Bus session and
+# accessibility bus, and a speech-dispatcher whose only output module appends each
+# utterance to a file instead of speaking it. Orca's debug output goes to a terminal that
+# `script` records, so every "SPEECH OUTPUT" line is in the log the moment it is spoken.
+#
+# Usage: scripts/screen-reader.sh [OUT_DIR]
+#   OUT_DIR (default: build/screen-reader) receives
+#     transcript.md   what Orca said after each step, step by step
+#     orca.log        Orca's full debug output
+#     utterances.txt  what reached speech-dispatcher, one utterance per line
+#     *.png           a screenshot after some of the steps
+# Environment: KALVORIN_DISPLAY (default :150), KALVORIN_PAUSE (seconds after each step,
+# default 2), KALVORIN_NO_BUILD=1 to use the program already built in $KALVORIN_BUILD.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+install_packages "${KALVORIN_PACKAGES_RUN[@]}" xvfb xauth openbox xdotool x11-utils imagemagick dbus \
+    at-spi2-core orca speech-dispatcher espeak-ng python3-pyatspi bsdutils
+[ "${KALVORIN_NO_BUILD:-0}" = 1 ] || configure_and_build
+program="$KALVORIN_BUILD/screens/kalvorin"
+[ -x "$program" ] || fail "the program was not built: $program"
+
+out="$(mkdir -p "${1:-$KALVORIN_BUILD/screen-reader}" && cd "${1:-$KALVORIN_BUILD/screen-reader}" && pwd)"
+display="${KALVORIN_DISPLAY:-:150}"
+pause="${KALVORIN_PAUSE:-2}"
+work="$(mktemp -d)"
+pids=()  # servers in the order they started
+
+stop() {  # stop PID: ends a process this script started and waits for it
+    kill "$1" 2>/dev/null && wait "$1" 2>/dev/null || true
+}
+cleanup() {
+    local i
+    if [ -n "${program_pid:-}" ]; then stop "$program_pid"; fi
+    # Orca first, so that `script` is still there to collect it.
+    if [ -n "${script_pid:-}" ]; then
+        for i in $(pgrep -P "$script_pid"); do kill "$i" 2>/dev/null || true; done
+        for _ in $(seq 50); do kill -0 "$script_pid" 2>/dev/null || break; sleep 0.1; done
+        stop "$script_pid"
+    fi
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop "${pids[i]}"; done
+    if [ -n "${DBUS_SESSION_BUS_PID:-}" ]; then kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A home of its own, so that no user setting of Orca or speech-dispatcher takes part.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export DISPLAY="$display" LANG=de_DE.UTF-8 LC_ALL=
+: >"$out/utterances.txt"
+
+# speech-dispatcher: one generic module that writes instead of speaking.
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<EOF
+LogLevel 3
+LogDir "$work"
+AddModule "record" "sd_generic" "record.conf"
+DefaultModule record
+DefaultLanguage "de"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+EOF
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/record.conf" <<EOF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$out/utterances.txt"
+GenericLanguage "de" "de" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+AddVoice "de" "MALE1" "de"
+AddVoice "en" "MALE1" "en"
+EOF
+
+say "Starting Xvfb on $display, D-Bus, the accessibility bus and openbox"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $display (is the display taken?)"
+eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
+    { read -r address; read -r pid; echo "DBUS_SESSION_BUS_ADDRESS='$address' DBUS_SESSION_BUS_PID=$pid"; })"
+export DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
+pids+=($!)
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
+
+say "Starting speech-dispatcher and Orca"
+# speech-dispatcher refuses to start in a locale that is not generated; it needs none.
+LC_ALL=C.UTF-8 speech-dispatcher --run-single --communication-method unix_socket --socket-path default \
+    --timeout 0 --config-dir "$XDG_CONFIG_HOME/speech-dispatcher" >"$work/speechd.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break; sleep 0.1; done
+# `orca --replace` ends every other Orca of this user: never run it beside someone else's.
+# Orca also counts those that have ended and wait to be collected; give them a moment.
+live_orcas() { ps -u "$(id -u)" -o stat=,comm= | awk '$2 == "orca" && $1 !~ /^Z/' | grep -q .; }
+ended_orcas() { ps -u "$(id -u)" -o stat=,comm= | awk '$2 == "orca"' | grep -q .; }
+live_orcas && fail "another Orca runs under this user; it would be ended by this one"
+for _ in $(seq 60); do ended_orcas || break; sleep 0.5; done
+script -qfc "orca --replace --debug-file=/dev/tty" "$out/orca.log" >/dev/null 2>&1 &
+script_pid=$!
+for _ in $(seq 100); do grep -q "SPEECH OUTPUT" "$out/orca.log" 2>/dev/null && break; sleep 0.2; done
+grep -q "SPEECH OUTPUT" "$out/orca.log" || fail "Orca said nothing; see $out/orca.log"
+
+say "Starting $program"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+# What Orca has said so far, one line per utterance.
+# Orca's echo of the keys pressed ("Tab ' {...}") is left out.
+spoken() {
+    grep -a "SPEECH OUTPUT: '" "$out/orca.log" | grep -av "' {'established" | sed -e "s/.*SPEECH OUTPUT: '//" -e "s/\r$//" -e "s/' \?{.*}$//" -e "s/'$//" || true
+}
+
+transcript="$out/transcript.md"
+printf '# What Orca said\n\nProgram: %s\n' "$program" >"$transcript"
+heard=0
+# Writes what Orca said since the last step under a heading for this one.
+record() {
+    sleep "$pause"
+    local now
+    now="$(spoken | wc -l)"
+    printf '\n### %s\n\n' "$1" >>"$transcript"
+    spoken | tail -n +"$((heard + 1))" | head -n "$((now - heard))" | sed 's/^/    /' >>"$transcript"
+    heard=$now
+}
+# step TITLE KEY...: presses the keys one by one and records what Orca said.
+step() {
+    local title="$1" key
+    shift
+    for key in "$@"; do
+        xdotool key --clearmodifiers "$key"
+        sleep 0.4
+    done
+    record "$title"
+}
+# The screen whose caption starts with TITLE.
+window() { xdotool search --onlyvisible --name "^$1" | tail -n 1; }
+# Answers every row of the questionnaire's page with the mouse, "nein" in even rows.
+answer_page() {
+    local w n top
+    w="$(window Frageb)"
+    for n in $(seq 0 19); do
+        top=$((40 + 24 * (n % 5) + 136 * (n / 5)))
+        xdotool mousemove --window "$w" $((n % 2 ? 55 : 31)) $((top + 7)) click 1
+        sleep 0.15
+    done
+    sleep "$pause"
+    heard="$(spoken | wc -l)"  # clicking is not what this walk listens to
+}
+shot() { import -display "$display" -window root "$out/$1.png"; }
+# Adds what the accessibility bus holds for the program's active window to the transcript:
+# each child's role and name, as flat review and mouse review find them. The system Python
+# is the one with pyatspi.
+tree() {
+    printf '\n### %s: the accessibility tree\n\n' "$1" >>"$transcript"
+    /usr/bin/python3 - >>"$transcript" 2>&1 <<'PY' || true
+import pyatspi
+for app in pyatspi.Registry.getDesktop(0):
+    if app is None or app.name != "kalvorin":
+        continue
+    for window in app:
+        if window.getState().contains(pyatspi.STATE_ACTIVE):
+            print("    %s: %s" % (window.getRoleName(), window.name))
+            for child in window:
+                print("        %s: %s" % (child.getRoleName(), child.name))
+PY
+}
+
+for _ in $(seq 50); do xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && break; sleep 0.2; done
+record "The program starts: the main screen"
+shot main
+step "Tab through the main screen" Tab Tab Tab Tab Tab
+step "Alt+C opens the about box" alt+c
+step "Alt+O closes it" alt+o
+step "Alt+4 opens the overview" alt+4
+shot overview
+tree "The overview"
+step "Alt+S opens the sanguine profile" alt+s
+shot profile
+tree "The sanguine profile"
+step "Tab" Tab
+shot profile-tab
+step "Tab" Tab
+step "Tab" Tab
+step "Tab" Tab
+step "Tab" Tab
+step "Tab" Tab
+step "Shift+Tab" shift+Tab
+step "Escape closes the profile" Escape
+step "Alt+E closes the overview" alt+e
+step "Alt+T opens the questionnaire" alt+t
+shot questionnaire
+step "Space answers row 1 with ja" space
+step "Down" Down
+step "Right answers row 2 with nein" Right
+step "Up goes back to row 1, answered ja" Up
+step "Shift+Tab goes to weiter" shift+Tab
+shot questionnaire-weiter
+step "Tab goes back to row 1" Tab
+step "Down" Down
+step "Down goes to row 3, unanswered" Down
+shot questionnaire-focus
+step "Alt+W with rows unanswered opens the message" alt+w
+shot message
+step "Enter closes the message" Return
+shot questionnaire-after-message
+answer_page
+step "Alt+W turns to page 2" alt+w
+shot page2
+step "Down" Down
+step "Alt+W on page 2 with nothing answered opens the message" alt+w
+step "Escape closes the message" Escape
+for page in 2 3 4; do
+    answer_page
+    xdotool key --clearmodifiers alt+w
+    sleep "$pause"
+done
+record "Pages 2 to 4 answered with the mouse, Alt+W after each: the results"
+shot results
+step "Escape on the results" Escape
+shot results-after-escape
+if w="$(window "Ergebnis")" && [ -n "$w" ]; then
+    xdotool mousemove --window "$w" 637 440 click 1  # "beenden"
+    record "A click on beenden closes the results and the questionnaire"
+fi
+step "Alt+E ends the program" alt+e
+for _ in $(seq 25); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.2; done
+
+say "Transcript: $transcript"
+cat "$transcript"

@@ -1,0 +1,424 @@
+// What a screen reader is told and what a keyboard user sees, screen by screen.
+#include "build_settings.h"
+#include "item_bank.h"
+#include "keyboard.h"
+#include "profile_text.h"
+#include "screens_fixture.h"
+
+#include <QAccessible>
+#include <QFocusFrame>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QAccessibleInterface* focusedAccessible() {
+    return accessible(QApplication::focusWidget());
+}
+
+/// The words of a text without the punctuation around them.
+QStringList words(const QString& text) {
+    QStringList result;
+    for (QString word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+        word.remove(QRegularExpression("^[.,:;!?]+|[.,:;!?]+$"));
+        if (!word.isEmpty()) result << word;
+    }
+    return result;
+}
+
+/// What a screen reader reads when a dialog opens (Orca's rule): the labels among its
+/// children that have three words or more, top to bottom and left to right, or, when it has
+/// none, its description.
+QString readOnOpening(Form& form) {
+    QAccessibleInterface* window = accessible(&form);
+    std::vector<std::pair<QPoint, QString>> labels;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        const QString name = child->text(QAccessible::Name);
+        if (child->role() == QAccessible::StaticText && words(name).size() >= 3)
+            labels.emplace_back(child->rect().topLeft(), name);
+    }
+    if (labels.empty()) return window->text(QAccessible::Description);
+    std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first.y(), a.first.x()) < std::pair(b.first.y(), b.first.x());
+    });
+    QStringList read;
+    for (const auto& label : labels) read << label.second;
+    return read.join(' ');
+}
+
+/// Answers every row of the questionnaire's page but one (0: none left out) with "nein".
+void answerAllBut(Form& questionnaire, int leftOut = 0) {
+    for (int n = 1; n <= 20; ++n)
+        if (n != leftOut)
+            questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n))->click();
+}
+
+QString statement(int page, int item) {
+    return QString::fromUtf8(std::string(kalvorin::itemText(page, item)));
+}
+
+struct ReadAloudCase {
+    const char* name;
+    std::vector<std::string_view> lines;
+    const char* heard;
+};
+
+TEST(ReadAloud, JoinsContinuedLinesAndMakesEachPhraseASentence) {
+    const ReadAloudCase cases[] = {
+        {"a line in lower case continues", {"Schaut gern", "in die Ferne"}, "Schaut gern in die Ferne."},
+        {"a capital starts the next phrase", {"Summt leise", "Lacht laut"}, "Summt leise. Lacht laut."},
+        {"after an open ending a noun continues",
+         {"Sammelt Steine und", "Muscheln", "Baut"},
+         "Sammelt Steine und Muscheln. Baut."},
+        {"after a possessive", {"Zeigt gern seine", "Bilder"}, "Zeigt gern seine Bilder."},
+        {"after a comma", {"Wartet lange,", "Bis es regnet"}, "Wartet lange, Bis es regnet."},
+        {"an umlaut in lower case continues", {"Denkt nach", "über alles"}, "Denkt nach über alles."},
+        {"a particle ends a phrase",
+         {"Packt an", "Hilft mit", "Geht voran"},
+         "Packt an. Hilft mit. Geht voran."},
+        {"its own full stop or question kept", {"Fragt: Warum?", "Sagt es."}, "Fragt: Warum? Sagt es."},
+        {"a trailing comma becomes a full stop", {"Singt,"}, "Singt."},
+        {"spaces tidied, empty lines skipped", {"  Tanzt   gern ", "", "Lacht"}, "Tanzt gern. Lacht."},
+        {"nothing", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readAloud(c.lines), QString::fromUtf8(c.heard));
+    }
+}
+
+struct ProfileCase {
+    const char* form;
+    kalvorin::Temperament temperament;
+};
+
+// Tab goes through a profile section by section: its heading, its left column, its right
+// column, each heard whole; the lines themselves are hidden, so nothing is read twice or
+// out of order, and the stops draw nothing until Tab is pressed.
+TEST_F(ScreensTest, ProfilesAreReadSectionBySectionWithTab) {
+    const ProfileCase cases[] = {{"Form10", kalvorin::Temperament::Sanguine},
+                                 {"Form11", kalvorin::Temperament::Choleric},
+                                 {"Form12", kalvorin::Temperament::Phlegmatic},
+                                 {"Form13", kalvorin::Temperament::Melancholic}};
+    const QString headings[] = {"Gefühlseigenschaften", "Beziehung zu anderen",
+                                "Arbeit und andere Aktivitäten", "Das Wichtigste"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        ProfileScreen* screen = nullptr;
+        for (Form* form : screens.forms())
+            if (form->objectName() == c.form) screen = dynamic_cast<ProfileScreen*>(form);
+        ASSERT_NE(screen, nullptr);
+        const ProfileText& text = profileText(c.temperament);
+
+        ModalScript script;
+        script.on(c.form, [&](Form& opened) {
+            // As it opens: the first heading has the focus, and the stops draw nothing.
+            ASSERT_EQ(screen->readingStops().size(), 12u);
+            for (QWidget* stop : screen->readingStops()) {
+                QImage drawn(stop->size(), QImage::Format_ARGB32_Premultiplied);
+                drawn.fill(Qt::transparent);
+                stop->render(&drawn, {}, {}, QWidget::RenderFlags());
+                EXPECT_EQ(drawn,
+                          [&] {
+                              QImage none(drawn);
+                              none.fill(Qt::transparent);
+                              return none;
+                          }())
+                    << stop->objectName().toStdString() << " draws something as the profile opens";
+            }
+            for (std::size_t i = 0; i <= 12; ++i) {
+                const std::size_t section = i % 12 / 3;
+                const std::size_t part = i % 3;
+                SCOPED_TRACE(i);
+                QAccessibleInterface* heard = focusedAccessible();
+                ASSERT_NE(heard, nullptr);
+                EXPECT_TRUE(heard->state().focused);
+                const QString name = heard->text(QAccessible::Name);
+                if (part == 0) {
+                    EXPECT_EQ(heard->role(), QAccessible::Heading);
+                    EXPECT_EQ(name, headings[section]);
+                } else {
+                    const auto& lines = part == 1 ? text[section].left : text[section].right;
+                    EXPECT_EQ(heard->role(), QAccessible::Paragraph);
+                    const QString prefix = section == 3 ? "" : part == 1 ? "Stärken: " : "Schwächen: ";
+                    EXPECT_EQ(name, prefix + readAloud(lines));
+                    // Every word of the column, in its order, and nothing else.
+                    QStringList expected = words(prefix);
+                    for (const auto line : lines)
+                        expected << words(QString::fromUtf8(line.data(), line.size()));
+                    EXPECT_EQ(words(name), expected);
+                }
+                if (i == 1) {
+                    // Once Tab has been pressed, the focused stop shows its frame.
+                    QWidget* stop = QApplication::focusWidget();
+                    QImage drawn(stop->size(), QImage::Format_ARGB32_Premultiplied);
+                    drawn.fill(Qt::transparent);
+                    stop->render(&drawn, {}, {}, QWidget::RenderFlags());
+                    EXPECT_EQ(drawn.pixelColor(0, stop->height() / 2),
+                              stop->palette().color(QPalette::Highlight));
+                }
+                if (i < 12) press(Qt::Key_Tab);
+            }
+            // The line labels are hidden from screen readers; title, stops and pictures are there.
+            QAccessibleInterface* window = accessible(&opened);
+            int stops = 0, images = 0, labels = 0;
+            for (int i = 0; i < window->childCount(); ++i) {
+                const QAccessible::Role role = window->child(i)->role();
+                stops += role == QAccessible::Heading || role == QAccessible::Paragraph;
+                images += role == QAccessible::Graphic;
+                labels += role == QAccessible::StaticText;
+            }
+            EXPECT_EQ(stops, 12);
+            EXPECT_EQ(images, 5);
+            EXPECT_EQ(labels, 1) << "only the title line is read as a label";
+            opened.close();
+        });
+        script.start();
+        screen->ShowModal();
+        EXPECT_TRUE(script.done());
+    }
+}
+
+// Each of the 24 pictures is an image with a short German description that names the
+// temperament whose screen or button it belongs to.
+TEST_F(ScreensTest, EveryPictureIsDescribed) {
+    const std::pair<const char*, const char*> overview[] = {{"Image1", "Sanguiniker"},
+                                                            {"Image2", "Choleriker"},
+                                                            {"Image3", "Melancholiker"},
+                                                            {"Image4", "Phlegmatiker"}};
+    const std::pair<const char*, const char*> profiles[] = {{"Form10", "Sanguiniker"},
+                                                            {"Form11", "Choleriker"},
+                                                            {"Form12", "Phlegmatiker"},
+                                                            {"Form13", "Melancholiker"}};
+    QStringList descriptions;
+    const auto check = [&](PictureBox* box, const char* temperament) {
+        ASSERT_NE(box, nullptr);
+        SCOPED_TRACE(box->window()->objectName().toStdString() + " " + box->objectName().toStdString());
+        QAccessibleInterface* picture = accessible(box);
+        EXPECT_EQ(picture->role(), QAccessible::Graphic);
+        const QString name = picture->text(QAccessible::Name);
+        EXPECT_TRUE(name.contains(QString::fromUtf8(temperament))) << name.toStdString();
+        EXPECT_TRUE(name.endsWith('.')) << name.toStdString();
+        EXPECT_LE(words(name).size(), 16) << name.toStdString();
+        descriptions << name;
+    };
+    for (const auto& [image, temperament] : overview)
+        check(screens.Form3().control<PictureBox>(image), temperament);
+    for (const auto& [form, temperament] : profiles)
+        for (Form* f : screens.forms())
+            if (f->objectName() == form)
+                for (int n = 1; n <= 5; ++n)
+                    check(f->control<PictureBox>(QStringLiteral("Image%1").arg(n).toLatin1().constData()),
+                          temperament);
+    EXPECT_EQ(descriptions.size(), 24);
+    descriptions.removeDuplicates();
+    EXPECT_EQ(descriptions.size(), 24) << "every picture has its own description";
+}
+
+struct ArrowCase {
+    const char* name;
+    const char* from;
+    Qt::Key key;
+    const char* to;
+    const char* heard;
+    bool checked;
+};
+
+// Up and Down land on the answer a row has, on "ja" while it has none, and say so.
+TEST_F(ScreensTest, UpAndDownLandOnTheRowsAnswer) {
+    const ArrowCase cases[] = {
+        {"up from nein onto an answered ja", "RadioButton4", Qt::Key_Up, "RadioButton1", "ja", true},
+        {"down from ja onto an answered nein", "RadioButton1", Qt::Key_Down, "RadioButton4", "nein", true},
+        {"down from nein onto an unanswered row", "RadioButton4", Qt::Key_Down, "RadioButton5", "ja", false},
+        {"up from an unanswered row onto nein", "RadioButton5", Qt::Key_Up, "RadioButton4", "nein", true},
+    };
+    ModalScript script;
+    script.on("Form4", [&](Form& questionnaire) {
+        questionnaire.findChild<QRadioButton*>("RadioButton1")->click();  // row 1: ja
+        questionnaire.findChild<QRadioButton*>("RadioButton4")->click();  // row 2: nein, row 3 left open
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            questionnaire.findChild<QRadioButton*>(c.from)->setFocus(Qt::OtherFocusReason);
+            press(c.key);
+            EXPECT_EQ(focused(), c.to);
+            QAccessibleInterface* heard = focusedAccessible();
+            EXPECT_EQ(heard->text(QAccessible::Name), c.heard);
+            EXPECT_EQ(heard->state().checked, c.checked);
+            EXPECT_TRUE(heard->state().focused);
+        }
+        questionnaire.close();
+    });
+    script.start();
+    clickButton(screens.Form1(), "Button4");
+    EXPECT_TRUE(script.done());
+}
+
+// After a page turn, the first thing said for the new page's first statement is the page;
+// the other rows say only their statement.
+TEST_F(ScreensTest, TheFirstStatementOfANewPageSaysThePage) {
+    ModalScript script;
+    script.on("Form4", [&](Form& questionnaire) {
+        answerAllBut(questionnaire);
+        pressMnemonic(Qt::Key_W,
+                      [&] { return questionnaire.findChild<QLabel*>("Label22")->text() == "2 von 4"; });
+        EXPECT_EQ(focused(), "RadioButton1");
+        QAccessibleInterface* row = focusedAccessible()->parent();
+        EXPECT_EQ(row->role(), QAccessible::Grouping);
+        EXPECT_EQ(row->text(QAccessible::Name), "Seite 2 von 4. " + statement(2, 1));
+        EXPECT_EQ(accessible(questionnaire.findChild<QGroupBox*>("GroupBox2"))->text(QAccessible::Name),
+                  statement(2, 2));
+        questionnaire.close();
+    });
+    script.start();
+    clickButton(screens.Form1(), "Button4");
+    EXPECT_TRUE(script.done());
+}
+
+// The incomplete-page message is an alert heard once; closing it, with Enter or Escape,
+// puts the focus on the statement it is about.
+TEST_F(ScreensTest, AfterTheMessageTheFocusIsOnTheUnansweredStatement) {
+    for (const Qt::Key close : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(QKeySequence(close).toString().toStdString());
+        ModalScript script;
+        script
+            .on("Form4",
+                [&](Form& questionnaire) {
+                    answerAllBut(questionnaire, 7);
+                    questionnaire.findChild<QRadioButton*>("RadioButton2")->setFocus(Qt::OtherFocusReason);
+                    pressMnemonic(Qt::Key_W, [] { return activeModalName() == "Form4"; });
+                    EXPECT_EQ(focused(), "RadioButton13") << "row 7's ja";
+                    EXPECT_TRUE(focusedAccessible()->state().focused);
+                    questionnaire.close();
+                })
+            .on("Form9", [&](Form& message) {
+                EXPECT_EQ(focused(), "Button1") << "\"zurück\" has the focus";
+                EXPECT_EQ(readOnOpening(message), "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !");
+                EXPECT_EQ(accessible(&message)->text(QAccessible::Description), "");
+                press(close);
+            });
+        script.start();
+        clickButton(screens.Form1(), "Button4");
+        EXPECT_TRUE(script.done());
+    }
+}
+
+struct OpeningCase {
+    const char* form;
+    const char* button;  // on the main screen
+    std::vector<QString> heard;
+};
+
+// What a window shows reaches the listener as it opens: the main screen says the program's
+// name and what it is, the about box its address lines, the overview its example.
+TEST_F(ScreensTest, WhatAWindowShowsIsReadAsItOpens) {
+    const QString address = QString::fromUtf8(settings::PublisherAddress);
+    const OpeningCase cases[] = {
+        {"Form1", nullptr, {"Der Kalvorin.", "Hiermit können Sie rausfinden welches Temperament Sie haben."}},
+        {"Form2",
+         "Button3",
+         {"Sie können es von meiner Homepage " + address + " kostenlos downloaden.",
+          "mailen : " + QString::fromUtf8(settings::ContactEmail)}},
+        {"Form3",
+         "Button5",
+         {"Zum Beispiel : 55 % sanguinisch, 40 % melancholisch, 78 % cholerisch, 50 % phlegmatisch",
+          "Achsen eines Koordinatensystems bestimmen"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const auto check = [&](Form& form) {
+            const QString heard = readOnOpening(form);
+            for (const QString& part : c.heard) EXPECT_TRUE(heard.contains(part)) << heard.toStdString();
+        };
+        if (!c.button) {
+            check(screens.Form1());
+            EXPECT_TRUE(
+                accessible(&screens.Form1())->text(QAccessible::Description).startsWith("Der Kalvorin"));
+            continue;
+        }
+        ModalScript script;
+        script.on(c.form, [&](Form& form) {
+            check(form);
+            form.close();
+        });
+        script.start();
+        clickButton(screens.Form1(), c.button);
+        EXPECT_TRUE(script.done());
+    }
+}
+
+// The focused row wears a frame in the highlight colour from the first key on; "&weiter"
+// is framed only when it has the focus and no longer wears the default button's look, and
+// Enter on a row still presses it.
+TEST_F(ScreensTest, TheFocusIsVisibleInTheQuestionnaire) {
+    bool messaged = false;
+    ModalScript script;
+    script
+        .on("Form4",
+            [&](Form& questionnaire) {
+                auto* ring = questionnaire.findChild<QFocusFrame*>();
+                ASSERT_NE(ring, nullptr);
+                auto* next = questionnaire.findChild<QPushButton*>("Button1");
+                const auto ringed = [&](const char* name) {
+                    auto* target = questionnaire.findChild<QWidget*>(name);
+                    return ring->isVisible() && ring->widget() == target &&
+                           ring->geometry().contains(target->geometry()) &&
+                           ring->geometry() != target->geometry();
+                };
+                const std::pair<Qt::Key, const char*> keys[] = {
+                    {Qt::Key_Down, "GroupBox2"}, {Qt::Key_Right, "GroupBox2"}, {Qt::Key_Tab, "GroupBox3"},
+                    {Qt::Key_Up, "GroupBox2"},   {Qt::Key_Up, "GroupBox1"},    {Qt::Key_Backtab, "Button1"},
+                    {Qt::Key_Tab, "GroupBox1"}};
+                for (const auto& [key, expected] : keys) {
+                    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+                    press(key);
+                    EXPECT_TRUE(ringed(expected))
+                        << "ring around " << ring->widget()->objectName().toStdString();
+                    EXPECT_FALSE(next->isDefault()) << "\"weiter\" looks like the default button";
+                }
+                press(Qt::Key_Return);
+                EXPECT_TRUE(messaged) << "Enter on a row presses \"weiter\"";
+                questionnaire.close();
+            })
+        .on("Form9", [&](Form& message) {
+            messaged = true;
+            message.close();
+        });
+    script.start();
+    clickButton(screens.Form1(), "Button4");
+    EXPECT_TRUE(script.done());
+}
+
+// Escape leaves the results on screen; "beenden" closes them.
+TEST_F(ScreensTest, EscapeKeepsTheResults) {
+    ModalScript script;
+    script
+        .on("Form4",
+            [&](Form& questionnaire) {
+                for (int page = 1; page <= 4; ++page) {
+                    answerAllBut(questionnaire);
+                    clickButton(questionnaire, "Button1");
+                }
+            })
+        .on("Form8", [&](Form& results) {
+            press(Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_TRUE(results.isVisible());
+            EXPECT_EQ(activeModalName(), "Form8");
+            clickButton(results, "Button2");
+            EXPECT_FALSE(results.isVisible());
+        });
+    script.start();
+    clickButton(screens.Form1(), "Button4");
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(activeModalName(), "");
+}
+
+}  // namespace
