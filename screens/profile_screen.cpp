@@ -25,26 +25,14 @@ const FontSpec kTitleFont{kComicSans, 21, Italic | Underline};
 const FontSpec kHeadingFont{kArial, 13, Bold | Italic | Underline};
 const FontSpec kLineFont{kArial, 13};
 
-// Words after which a phrase goes on: conjunctions, prepositions that are never a verb's
-// particle, articles, possessives and pronouns.
-constexpr std::string_view kOpenEndings[] = {
-    "und",   "oder",     "aber",  "sondern", "als",   "wie",   "wenn",   "weil",   "bis",    "dass",
-    "ob",    "wo",       "statt", "sowie",   "für",   "zur",   "zum",    "von",    "vom",    "ohne",
-    "gegen", "zwischen", "beim",  "ins",     "der",   "die",   "das",    "den",    "dem",    "des",
-    "eine",  "einen",    "einer", "einem",   "eines", "seine", "seinen", "seiner", "seinem", "seines",
-    "ihre",  "ihren",    "ihrer", "ihrem",   "ihres", "er",    "sie",    "man",    "jemand"};
-
 QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool continuesPhrase(const QString& above, const QString& line) {
+// The profile texts' rule: a line that starts in lower case continues the phrase above.
+bool continuesPhrase(const QString& line) {
     const auto first = std::find_if(line.begin(), line.end(), [](QChar c) { return c.isLetter(); });
-    if (first != line.end() && first->isLower()) return true;
-    if (above.endsWith(QLatin1Char(','))) return true;
-    const QString lastWord = above.section(QLatin1Char(' '), -1).toLower();
-    return std::any_of(std::begin(kOpenEndings), std::end(kOpenEndings),
-                       [&lastWord](std::string_view word) { return lastWord == utf8(word); });
+    return first != line.end() && first->isLower();
 }
 
 QString asSentence(QString phrase) {
@@ -114,17 +102,15 @@ QString labelName(int number) { return QStringLiteral("Label%1").arg(number); }
 QString readAloud(std::span<const std::string_view> lines) {
     QStringList sentences;
     QString phrase;
-    QString above;
     for (const auto text : lines) {
         const QString line = utf8(text).simplified();
         if (line.isEmpty()) continue;
-        if (!phrase.isEmpty() && continuesPhrase(above, line)) {
+        if (!phrase.isEmpty() && continuesPhrase(line)) {
             phrase += QLatin1Char(' ') + line;
         } else {
             if (!phrase.isEmpty()) sentences << asSentence(phrase);
             phrase = line;
         }
-        above = line;
     }
     if (!phrase.isEmpty()) sentences << asSentence(phrase);
     return sentences.join(QLatin1Char(' '));

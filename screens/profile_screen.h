@@ -20,9 +20,8 @@ struct ProfileLayout {
     std::array<PictureSpec, 5> pictures;
 };
 
-/// The lines of one column as sentences for reading aloud: a line continues the phrase above
-/// it when it starts in lower case, or when the line above ends in a comma or in a word no
-/// phrase ends with ("und", "als", "seine", ...); each phrase becomes one sentence.
+/// The lines of one column as sentences for reading aloud: a line that starts in lower case
+/// continues the phrase above it, as in the profile texts; each phrase becomes one sentence.
 QString readAloud(std::span<const std::string_view> lines);
 
 /// A temperament's strengths and weaknesses in four areas, with five pictures down the
