@@ -56,8 +56,8 @@ TForm3::TForm3(const ScreenSet& screens) : Form(frame()), screens_(screens) {
     int next = 8;
     for (const auto& row : kExampleRows) {
         const auto add = [this, &next](int x, int y, const QString& text) {
-            const QByteArray name = QStringLiteral("Label%1").arg(next++).toLatin1();
-            hideFromScreenReaders(*addLabel(*this, {name.constData(), {x, y}, text, kExample, ink::black}));
+            const QString name = QStringLiteral("Label%1").arg(next++);
+            hideFromScreenReaders(*addLabel(*this, {name, {x, y}, text, kExample, ink::black}));
         };
         add(kNumberX, row.y, row.number);
         add(kPercentX, row.y, "%");

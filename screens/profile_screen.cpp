@@ -122,8 +122,7 @@ ProfileScreen::ProfileScreen(const ProfileLayout& layout) : Form(frame(layout)) 
     int number = 1;
     const auto add = [this, &number](QPoint pos, std::string_view text, const FontSpec& font,
                                      const Ink& ink) {
-        const QByteArray name = labelName(number++).toLatin1();
-        return addLabel(*this, {name.constData(), pos, utf8(text), font, ink});
+        return addLabel(*this, {labelName(number++), pos, utf8(text), font, ink});
     };
     const auto addStop = [this](QAccessible::Role role, const QString& text, std::vector<QWidget*> lines) {
         stops_.push_back(new ReadingStop(*this, role, text, std::move(lines)));

@@ -111,7 +111,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 Label* addLabel(QWidget& parent, const LabelSpec& spec) {
     auto* label = new Label(&parent);
-    label->setObjectName(QString::fromLatin1(spec.name));
+    label->setObjectName(spec.name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(makeFont(spec.font));
     label->setAlignment(spec.alignment);
@@ -139,7 +139,7 @@ bool Button::event(QEvent* event) {
 
 Button* addButton(QWidget& parent, const ButtonSpec& spec) {
     auto* button = new Button(spec.text, &parent);
-    button->setObjectName(QString::fromLatin1(spec.name));
+    button->setObjectName(spec.name);
     button->setGeometry(QRect(spec.pos, spec.size));
     button->setCursor(spec.cursor);
     return button;
@@ -147,7 +147,7 @@ Button* addButton(QWidget& parent, const ButtonSpec& spec) {
 
 PictureBox* addPicture(QWidget& parent, const PictureSpec& spec) {
     auto* box = new PictureBox(&parent);
-    box->setObjectName(QString::fromLatin1(spec.name));
+    box->setObjectName(spec.name);
     box->setGeometry(QRect(spec.pos, spec.box));
     box->setPicture(QString::fromLatin1(spec.resource));
     box->setAccessibleName(QString::fromUtf8(spec.description));

@@ -110,7 +110,7 @@ private:
 };
 
 struct LabelSpec {
-    const char* name;
+    QString name;
     QPoint pos;
     QString text;
     FontSpec font;
@@ -121,7 +121,7 @@ struct LabelSpec {
 };
 
 struct ButtonSpec {
-    const char* name;
+    QString name;
     QPoint pos;
     QSize size;
     QString text;  // "&" marks the mnemonic
@@ -129,7 +129,7 @@ struct ButtonSpec {
 };
 
 struct PictureSpec {
-    const char* name;
+    QString name;
     QPoint pos;
     QSize box;
     const char* resource;          // Qt resource path of the JPEG
@@ -192,8 +192,8 @@ protected:
 
 public:
     template <typename T = QWidget>
-    T* control(const char* name) const {
-        return findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    T* control(const QString& name) const {
+        return findChild<T*>(name, Qt::FindDirectChildrenOnly);
     }
 };
 

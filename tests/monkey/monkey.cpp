@@ -388,7 +388,7 @@ private:
         if (indicator != utf8(pageIndicatorText(page)))
             fail("page indicator shows \"" + indicator.toStdString() + "\" on page " + std::to_string(page));
         for (int n = 1; n <= kItemsPerPage; ++n)
-            if (questionnaire_->control<QLabel>(QStringLiteral("Label%1").arg(n).toLatin1())->text() !=
+            if (questionnaire_->control<QLabel>(QStringLiteral("Label%1").arg(n))->text() !=
                 utf8(itemText(page, n)))
                 fail("statement " + std::to_string(n) + " is not the one of page " + std::to_string(page));
         for (int n = 1; n <= kItemsPerPage; ++n)

@@ -213,7 +213,7 @@ TEST_F(ScreensTest, EveryPictureIsDescribed) {
         for (Form* f : screens.forms())
             if (f->objectName() == form)
                 for (int n = 1; n <= 5; ++n)
-                    check(f->control<PictureBox>(QStringLiteral("Image%1").arg(n).toLatin1().constData()),
+                    check(f->control<PictureBox>(QStringLiteral("Image%1").arg(n)),
                           temperament);
     EXPECT_EQ(descriptions.size(), 24);
     descriptions.removeDuplicates();

@@ -97,7 +97,7 @@ enum Style : unsigned { N = 0, B = 1, I = 2, U = 4 };
 
 struct LabelCase {
     const char* form;
-    const char* name;
+    QString name;
     QPoint pos;
     std::optional<QString> text;  // unset: a build setting, only required to be there
     int pixels;
@@ -181,20 +181,17 @@ std::vector<LabelCase> labelCases() {
         const char* adjective;
     } example[] = {{360, "55", "sanguinisch"}, {376, "40 ", "melancholisch"}, {392, "78", "cholerisch"},
                    {408, "50", "phlegmatisch"}};
-    static std::vector<QByteArray> names;
     int label = 8;
     for (const auto& row : example) {
         for (const auto& [x, text] : {std::pair{144, row.number}, std::pair{168, "%"}, std::pair{192, row.adjective}}) {
-            names.push_back(QStringLiteral("Label%1").arg(label++).toLatin1());
-            cases.push_back({"Form3", names.back().constData(), {x, row.y}, QString(text), 13, I, kBlack});
+            cases.push_back({"Form3", QStringLiteral("Label%1").arg(label++), {x, row.y}, QString(text), 13, I, kBlack});
         }
     }
     // The questionnaire's statements stand at these tops, one per row.
     const int statementTops[] = {40,  64,  88,  112, 136, 176, 200, 224, 248, 272,
                                  312, 336, 360, 384, 408, 448, 472, 496, 520, 544};
     for (int n = 1; n <= 20; ++n) {
-        names.push_back(QStringLiteral("Label%1").arg(n).toLatin1());
-        cases.push_back({"Form4", names.back().constData(), {72, statementTops[n - 1]},
+        cases.push_back({"Form4", QStringLiteral("Label%1").arg(n), {72, statementTops[n - 1]},
                          QString::fromUtf8(std::string(kalvorin::itemText(1, n))), 12, N, kBlack});
     }
     return cases;
@@ -202,7 +199,7 @@ std::vector<LabelCase> labelCases() {
 
 TEST_F(ScreensTest, LabelsMatchTheLayoutTables) {
     for (const auto& c : labelCases()) {
-        SCOPED_TRACE(std::string(c.form) + "." + c.name);
+        SCOPED_TRACE(std::string(c.form) + "." + c.name.toStdString());
         const auto* label = screen(screens, c.form).findChild<QLabel*>(c.name);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->pos(), c.pos);
