@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "build_settings.h"
 #include "item_bank.h"
+#include "message_screen.h"
 #include "results_screen.h"
 #include "screen_set.h"
 
@@ -36,10 +37,6 @@ FrameSpec questionnaireFrame() {
     return {FrameSpec::Sizeable, {34, 26}, {893, 708}, Surface::ButtonFace, {kMsSansSerif, 11},
             "Fragebögen --- " + QString::fromUtf8(settings::PublisherAddress) +
                 " --> schauen Sie mal vorbei und laden Sie sich die neuste Version vom Kalvorin runter"};
-}
-
-FrameSpec messageFrame() {
-    return {FrameSpec::ToolWindow, {358, 301}, {388, 108}, Surface::ButtonFace, {kMsSansSerif, 11}, "Mitteilung"};
 }
 
 QRadioButton* addRadio(QGroupBox& box, int number, QPoint pos) {
@@ -223,29 +220,4 @@ void TForm4::Button1Click() {
         showPage(run_.currentPage());
         Close();
     }
-}
-
-TForm9::TForm9() : Form(messageFrame()) {
-    setObjectName("Form9");
-    const LabelSpec labels[] = {
-        {"Label1", {16, 24}, "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !", {kArial, 15, Bold}, ink::red},
-    };
-    addLabels(*this, labels);
-    const ButtonBinding<TForm9> buttons[] = {
-        {{"Button1", {296, 64}, {75, 25}, "zurück", Qt::ArrowCursor}, &TForm9::Button1Click},
-    };
-    addButtons(*this, buttons);
-    auto* back = findChild<QPushButton*>("Button1");
-    back->setDefault(true);  // Enter closes the message, as Escape does
-    // An alert, read as its name and its one label; a description besides would have screen
-    // readers say the message twice.
-    setAccessibleRole(*this, QAccessible::AlertMessage);
-    setAccessibleName("Mitteilung");
-}
-
-void TForm9::Button1Click() { Close(); }
-
-void TForm9::showEvent(QShowEvent* event) {
-    Form::showEvent(event);
-    findChild<QPushButton*>("Button1")->setFocus(Qt::ActiveWindowFocusReason);
 }

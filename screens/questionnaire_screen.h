@@ -46,14 +46,3 @@ private:
     Label* Label22;  // page indicator
     FocusRing* ring_;
 };
-
-/// The message for a page with unanswered statements.
-class TForm9 : public Form {
-public:
-    TForm9();
-
-    void Button1Click();  // "zurück"
-
-protected:
-    void showEvent(QShowEvent* event) override;
-};

@@ -2,6 +2,7 @@
 // pictures for the README and for looking at a change. Usage: kalvorin_gallery OUTPUT_DIR
 #include "application.h"
 #include "main_screen.h"
+#include "message_screen.h"
 #include "questionnaire_screen.h"
 #include "results_screen.h"
 #include "screen_set.h"

@@ -11,6 +11,7 @@
 #include "application.h"
 #include "item_bank.h"
 #include "main_screen.h"
+#include "message_screen.h"
 #include "overview_screen.h"
 #include "percent_scale.h"
 #include "profile_screen.h"

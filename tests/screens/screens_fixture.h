@@ -2,6 +2,7 @@
 
 #include "about_box.h"
 #include "main_screen.h"
+#include "message_screen.h"
 #include "modal_script.h"
 #include "overview_screen.h"
 #include "profile_screen.h"

@@ -1,0 +1,36 @@
+#include "message_screen.h"
+
+#include "accessibility.h"
+
+namespace {
+
+FrameSpec messageFrame() {
+    return {FrameSpec::ToolWindow, {358, 301}, {388, 108}, Surface::ButtonFace, {kMsSansSerif, 11}, "Mitteilung"};
+}
+
+}  // namespace
+
+TForm9::TForm9() : Form(messageFrame()) {
+    setObjectName("Form9");
+    const LabelSpec labels[] = {
+        {"Label1", {16, 24}, "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !", {kArial, 15, Bold}, ink::red},
+    };
+    addLabels(*this, labels);
+    const ButtonBinding<TForm9> buttons[] = {
+        {{"Button1", {296, 64}, {75, 25}, "zurück", Qt::ArrowCursor}, &TForm9::Button1Click},
+    };
+    addButtons(*this, buttons);
+    auto* back = findChild<QPushButton*>("Button1");
+    back->setDefault(true);  // Enter closes the message, as Escape does
+    // An alert, read as its name and its one label; a description besides would have screen
+    // readers say the message twice.
+    setAccessibleRole(*this, QAccessible::AlertMessage);
+    setAccessibleName("Mitteilung");
+}
+
+void TForm9::Button1Click() { Close(); }
+
+void TForm9::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    findChild<QPushButton*>("Button1")->setFocus(Qt::ActiveWindowFocusReason);
+}

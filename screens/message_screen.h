@@ -1,0 +1,14 @@
+#pragma once
+
+#include "window_layer.h"
+
+/// The message for a page with unanswered statements.
+class TForm9 : public Form {
+public:
+    TForm9();
+
+    void Button1Click();  // "zurück"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
