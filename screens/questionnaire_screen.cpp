@@ -9,9 +9,17 @@
 
 #include <QKeyEvent>
 
-namespace {
+using kalvorin::Answer;
+using kalvorin::Completed;
+using kalvorin::Incomplete;
+using kalvorin::itemText;
+using kalvorin::kItemsPerPage;
+using kalvorin::NextPage;
+using kalvorin::PageAnswers;
+using kalvorin::pageIndicatorText;
+using kalvorin::SubmitOutcome;
 
-using namespace kalvorin;
+namespace {
 
 // Rows come in four blocks of five: 24 px apart within a block, each block 136 px below
 // the one before.
