@@ -8,6 +8,7 @@
 //   --smoke   run everything once and do not judge the targets (for the test suite)
 // Exit status 1 when a target is missed (not with --smoke).
 #include "application.h"
+#include "questionnaire_driver.h"
 #include "jpeg_decoder.h"
 #include "main_screen.h"
 #include "questionnaire_screen.h"
@@ -213,8 +214,7 @@ int main(int argc, char* argv[]) {
             auto* next = questionnaire.control<QPushButton>("Button1");
             for (int page = 1; page < 4; ++page) {
                 const auto start = Clock::now();
-                for (int n = 1; n <= 20; ++n)
-                    questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n - (n % 2)))->click();
+                kalvorin::test_support::answerPage(questionnaire, "jnjnjnjnjnjnjnjnjnjn");
                 next->click();
                 QApplication::processEvents();  // paints what changed
                 flips.push_back(millisecondsSince(start));

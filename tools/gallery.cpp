@@ -1,6 +1,7 @@
 // Renders every screen of the program to a PNG, as it appears in a real window: the
 // pictures for the README and for looking at a change. Usage: kalvorin_gallery OUTPUT_DIR
 #include "application.h"
+#include "questionnaire_driver.h"
 #include "main_screen.h"
 #include "message_screen.h"
 #include "questionnaire_screen.h"
@@ -54,22 +55,15 @@ int main(int argc, char* argv[]) {
 
     // The questionnaire part-way through page 1.
     auto& questionnaire = screens.Form4();
-    const char* answers = "jnjjnnjnjjnjnn";
-    for (int n = 1; answers[n - 1]; ++n)
-        questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(answers[n - 1] == 'j' ? 2 * n - 1 : 2 * n))
-            ->setChecked(true);
+    kalvorin::test_support::answerPage(questionnaire, "jnjjnnjnjjnjnn------");
     ok &= save(questionnaire, dir, "questionnaire");
     ok &= save(screens.Form9(), dir, "message");
 
     // Results of an example run.
     kalvorin::TestRun run;
     kalvorin::SubmitOutcome outcome;
-    for (const auto* page : {"jnjnnjjnjnnnjjjnnjnj", "njjnjnnjjnnjjnjnnjjn", "jjnnjnjnjjnnjnnjjnnj",
-                             "jnjjnnjnjjnjnnjnjnnj"}) {
-        kalvorin::PageAnswers a{};
-        for (int i = 0; i < 20; ++i) a[static_cast<std::size_t>(i)] = page[i] == 'j' ? kalvorin::Answer::Yes : kalvorin::Answer::No;
-        outcome = run.submitPage(a);
-    }
+    for (const auto page : kalvorin::test_support::kExamplePages)
+        outcome = run.submitPage(kalvorin::test_support::page(page));
     screens.Form8().showResult(std::get<kalvorin::Completed>(outcome).result);
     ok &= save(screens.Form8(), dir, "results");
     ok &= save(screens.Form10(), dir, "profile_sanguine");

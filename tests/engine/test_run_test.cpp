@@ -1,4 +1,4 @@
-#include "answers.h"
+#include "answer_codec.h"
 #include "item_bank.h"
 #include "test_run.h"
 
@@ -9,9 +9,9 @@
 namespace kalvorin {
 namespace {
 
-using testing::kAllNo;
-using testing::kAllYes;
-using testing::page;
+using test_support::kAllNo;
+using test_support::kAllYes;
+using test_support::page;
 
 Completed completeRun(TestRun& run, const PageAnswers& answers) {
     for (int p = 1; p < kPageCount; ++p) EXPECT_EQ(run.submitPage(answers), SubmitOutcome{NextPage{p + 1}});

@@ -3,6 +3,7 @@
 #include "item_bank.h"
 #include "keyboard.h"
 #include "profile_text.h"
+#include "questionnaire_driver.h"
 #include "screens_fixture.h"
 
 #include <QAccessible>
@@ -56,9 +57,9 @@ QString readOnOpening(Form& form) {
 
 /// Answers every row of the questionnaire's page but one (0: none left out) with "nein".
 void answerAllBut(Form& questionnaire, int leftOut = 0) {
-    for (int n = 1; n <= 20; ++n)
-        if (n != leftOut)
-            questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n))->click();
+    std::string twenty(kalvorin::kItemsPerPage, 'n');
+    if (leftOut > 0) twenty[static_cast<std::size_t>(leftOut - 1)] = '-';
+    kalvorin::test_support::answerPage(questionnaire, twenty);
 }
 
 QString statement(int page, int item) {

@@ -1,5 +1,6 @@
 // The test taken with the keyboard alone, and what a screen reader is told.
 #include "keyboard.h"
+#include "questionnaire_driver.h"
 #include "screens_fixture.h"
 
 #include "item_bank.h"
@@ -26,21 +27,8 @@ void answerByKeyboard(std::string_view twenty) {
     EXPECT_EQ(focused(), "Button1") << "Tab after the last row reaches \"weiter\"";
 }
 
-kalvorin::PageAnswers parse(std::string_view twenty) {
-    kalvorin::PageAnswers answers{};
-    for (std::size_t i = 0; i < answers.size(); ++i)
-        answers[i] = twenty[i] == 'j' ? kalvorin::Answer::Yes : kalvorin::Answer::No;
-    return answers;
-}
-
 TEST_F(ScreensTest, TheWholeTestCanBeTakenWithTheKeyboardAlone) {
-    const std::string_view pages[] = {"jnjnnjjnjnnnjjjnnjnj", "njjnjnnjjnnjjnjnnjjn", "jjnnjnjnjjnnjnnjjnnj",
-                                      "jnjjnnjnjjnjnnjnjnnj"};
-    kalvorin::TestRun expected;
-    kalvorin::SubmitOutcome outcome;
-    for (const auto page : pages) outcome = expected.submitPage(parse(page));
-    const auto result = std::get<kalvorin::Completed>(outcome).result;
-
+    const auto& pages = kalvorin::test_support::kExamplePages;
     int messages = 0;
     QStringList lines;
     ModalScript script;
@@ -84,8 +72,7 @@ TEST_F(ScreensTest, TheWholeTestCanBeTakenWithTheKeyboardAlone) {
                 press(Qt::Key_Escape);
             })
         .on("Form8", [&](Form&) {
-            lines.clear();
-            for (const auto* label : screens.Form8().resultLabels()) lines << label->text();
+            lines = kalvorin::test_support::resultLines(screens.Form8());
             press(Qt::Key_Escape);  // keeps the result on screen
             QApplication::processEvents();
             EXPECT_EQ(activeModalName(), "Form8");
@@ -99,16 +86,15 @@ TEST_F(ScreensTest, TheWholeTestCanBeTakenWithTheKeyboardAlone) {
     pressMnemonic(Qt::Key_T, [&] { return script.done() && activeModalName().isEmpty(); });  // "zum &Test"
 
     // Page 1 went in as nineteen "ja" and a "ja" in row 20.
+    using kalvorin::test_support::page;
     kalvorin::TestRun keyed;
-    keyed.submitPage(parse("jjjjjjjjjjjjjjjjjjjj"));
-    for (int page = 2; page < 4; ++page) keyed.submitPage(parse(pages[page - 1]));
-    const auto keyedResult = std::get<kalvorin::Completed>(keyed.submitPage(parse(pages[3]))).result;
+    keyed.submitPage(page("jjjjjjjjjjjjjjjjjjjj"));
+    for (int p = 2; p < 4; ++p) keyed.submitPage(page(pages[p - 1]));
+    const auto result = std::get<kalvorin::Completed>(keyed.submitPage(page(pages[3]))).result;
     QStringList expectedLines;
-    for (const auto t : kalvorin::kResultOrder)
-        expectedLines << QString::fromStdString(kalvorin::formatResultLine(keyedResult.of(t), t, ","));
+    for (const auto& line : kalvorin::resultLines(result, ",")) expectedLines << QString::fromStdString(line);
     EXPECT_EQ(lines, expectedLines);
     EXPECT_FALSE(screens.Form4().isVisible());
-    (void)result;
 }
 
 TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
@@ -154,8 +140,7 @@ TEST_F(ScreensTest, AClickArrivingAfterItsScreenClosedIsIgnored) {
     script.on("Form4",
               [&](Form& q) {
                   for (int page = 1; page <= 4; ++page) {
-                      for (int n = 1; n <= 20; ++n)
-                          q.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n))->click();
+                      kalvorin::test_support::answerPage(q, "nnnnnnnnnnnnnnnnnnnn");
                       if (page < 4) clickButton(q, "Button1");
                   }
                   press(Qt::Key_W, Qt::AltModifier);

@@ -1,4 +1,5 @@
 // The road of one test through the real screens: clicks on the radio buttons and "&weiter".
+#include "questionnaire_driver.h"
 #include "screens_fixture.h"
 
 #include "item_bank.h"
@@ -9,30 +10,10 @@
 
 namespace {
 
-QRadioButton* radio(Form& questionnaire, int number) {
-    return questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(number));
-}
-
-/// Answers a page as a person would: 'j' clicks yes, 'n' clicks no, '-' leaves the row.
-void answer(Form& questionnaire, std::string_view twenty) {
-    ASSERT_EQ(twenty.size(), 20u);
-    for (int n = 1; n <= 20; ++n) {
-        const char a = twenty[static_cast<std::size_t>(n - 1)];
-        if (a != '-') radio(questionnaire, a == 'j' ? 2 * n - 1 : 2 * n)->click();
-    }
-}
-
-/// What the page shows as answered, in the same letters.
-std::string shownAnswers(Form& questionnaire) {
-    std::string shown;
-    for (int n = 1; n <= 20; ++n) {
-        const bool yes = radio(questionnaire, 2 * n - 1)->isChecked();
-        const bool no = radio(questionnaire, 2 * n)->isChecked();
-        EXPECT_FALSE(yes && no) << "row " << n;
-        shown += yes ? 'j' : no ? 'n' : '-';
-    }
-    return shown;
-}
+using kalvorin::test_support::answerPage;
+using kalvorin::test_support::radio;
+using kalvorin::test_support::resultLines;
+using kalvorin::test_support::shownAnswers;
 
 QString indicator(Form& questionnaire) { return questionnaire.findChild<QLabel*>("Label22")->text(); }
 
@@ -42,12 +23,6 @@ bool showsStatementsOf(Form& questionnaire, int page) {
             QString::fromUtf8(std::string(kalvorin::itemText(page, n))))
             return false;
     return true;
-}
-
-QStringList resultLines(const TForm8& results) {
-    QStringList lines;
-    for (const auto* label : results.resultLabels()) lines << label->text();
-    return lines;
 }
 
 const std::string kNone(20, '-');
@@ -78,7 +53,7 @@ protected:
         });
         withQuestionnaire(script, [&](Form& q) {
             for (int page = 1; page <= 4; ++page) {
-                answer(q, answers);
+                answerPage(q, answers);
                 clickButton(q, "Button1");
             }
         });
@@ -121,7 +96,7 @@ TEST_F(QuestionnaireTest, AnIncompletePageOpensTheMessageAndChangesNothing) {
         EXPECT_EQ(indicator(q), "1 von 4");
         EXPECT_EQ(shownAnswers(q), kNone);
 
-        answer(q, nineteen);
+        answerPage(q, nineteen);
         clickButton(q, "Button1");
         EXPECT_EQ(messages, 2);
         EXPECT_EQ(indicator(q), "1 von 4");
@@ -129,7 +104,7 @@ TEST_F(QuestionnaireTest, AnIncompletePageOpensTheMessageAndChangesNothing) {
         EXPECT_EQ(screens.Form4().run().pagesAccepted(), 0);
         EXPECT_EQ(screens.Form4().run().tallies(), (kalvorin::Tallies{0, 0, 0, 0}));
 
-        answer(q, "-------------------j");
+        answerPage(q, "-------------------j");
         clickButton(q, "Button1");
         EXPECT_EQ(indicator(q), "2 von 4");
         EXPECT_TRUE(showsStatementsOf(q, 2));
@@ -157,11 +132,11 @@ TEST_F(QuestionnaireTest, ClosingMidRunKeepsPageAnswersAndTallies) {
     kalvorin::Tallies tallies{};
     ModalScript none;
     withQuestionnaire(none, [&](Form& q) {
-        answer(q, "jjjjjjjjjjjjjjjjjjjj");
+        answerPage(q, "jjjjjjjjjjjjjjjjjjjj");
         clickButton(q, "Button1");
-        answer(q, "nnnnnnnnnnnnnnnnnnnn");
+        answerPage(q, "nnnnnnnnnnnnnnnnnnnn");
         clickButton(q, "Button1");
-        answer(q, partial);
+        answerPage(q, partial);
         tallies = screens.Form4().run().tallies();
         q.close();  // the close box
     });
@@ -218,7 +193,7 @@ TEST_F(QuestionnaireTest, DeepestChainTakesInputOnlyInTheInnermostScreen) {
         });
     withQuestionnaire(script, [&](Form& q) {
         for (int page = 1; page <= 4; ++page) {
-            answer(q, "njnjnjnjnjnjnjnjnjnj");
+            answerPage(q, "njnjnjnjnjnjnjnjnjnj");
             clickButton(q, "Button1");
         }
     });
@@ -234,7 +209,7 @@ TEST_F(QuestionnaireTest, ClosingTheResultsWithTheCloseBoxActsLikeBeenden) {
     script.on("Form8", [](Form& results) { results.close(); });
     withQuestionnaire(script, [&](Form& q) {
         for (int page = 1; page <= 4; ++page) {
-            answer(q, "jjjjjjjjjjjjjjjjjjjj");
+            answerPage(q, "jjjjjjjjjjjjjjjjjjjj");
             clickButton(q, "Button1");
         }
     });
@@ -258,7 +233,7 @@ TEST_F(QuestionnaireTest, ResultLinesUseTheRegionalDecimalSeparator) {
     withQuestionnaire(script, [&](Form& q) {
         for (const char* page : {"nnnnnnnjnjnnnnnnnnnn", "nnnnnnnnnnnnnnnnnnnn", "nnnnnnnnnnnnnnnnnnnn",
                                  "nnnnnnnnnnnnnnnnnnnj"}) {
-            answer(q, page);
+            answerPage(q, page);
             clickButton(q, "Button1");
         }
     });
