@@ -4,10 +4,22 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
-#include <QtMath>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcutEvent>
+#include <QTimer>
+#include <QWindow>
+#include <QtMath>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#ifdef KALVORIN_X11
+#include <xcb/xcb.h>
+#endif
 
 void installFontSubstitutes() {
     // Liberation Sans has Arial's metrics, so texts measured for Arial keep their widths.
@@ -149,7 +161,55 @@ PictureBox* addPicture(QWidget& parent, const PictureSpec& spec) {
     return box;
 }
 
-Form::Form(const FrameSpec& frame) : QDialog(nullptr) {
+QRect fitInto(const QRect& frame, const QRect& area, bool resizable) {
+    QRect fitted = frame;
+    if (resizable) fitted.setSize(frame.size().boundedTo(area.size()));
+    // Along each axis: back in from the far edge first, then from the near one, which wins.
+    const auto fitAxis = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(std::min(start, areaStart + areaLength - length), areaStart);
+    };
+    fitted.moveTo(fitAxis(fitted.x(), fitted.width(), area.x(), area.width()),
+                  fitAxis(fitted.y(), fitted.height(), area.y(), area.height()));
+    return fitted;
+}
+
+namespace {
+
+// Frame margins seen on screens of each kind, the guess for a screen not framed yet.
+std::optional<QMargins> seenMargins[3];
+
+// Qt's X11 window type override: the window manager is told "normal window" whatever Qt's
+// own type makes of the window.
+constexpr const char* kX11WindowTypeProperty = "_q_xcb_wm_window_type";
+constexpr int kX11NormalWindow = 0x1;
+
+// A screen shown over another stays out of task bars and pagers, as dialogs do: Qt has no
+// flag for that on a window that the window manager takes for a normal one. Qt adds its own
+// states to what the property holds when it shows the window.
+void keepOutOfTaskBar(QWindow& window) {
+#ifdef KALVORIN_X11
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return;
+    const auto atom = [connection](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr);
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return result;
+    };
+    const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+}  // namespace
+
+Form::Form(const FrameSpec& frame) : QDialog(nullptr), kind_(frame.kind) {
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     switch (frame.kind) {
         case FrameSpec::MainWindow:
@@ -161,7 +221,10 @@ Form::Form(const FrameSpec& frame) : QDialog(nullptr) {
             setFixedSize(frame.size);
             break;
         case FrameSpec::Sizeable:
-            flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
+            // A dialog to Qt, so that the window system learns which screen it stands over;
+            // a normal window to the window manager (below), which gives it the full caption
+            // bar and leaves it where it is put: some attach dialogs to their parent.
+            flags |= Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
             resize(frame.size - kSizeableFrameExtra);
             break;
     }
@@ -174,9 +237,40 @@ Form::Form(const FrameSpec& frame) : QDialog(nullptr) {
     move(frame.position);
 }
 
+QWindow* Form::ensureWindow() {
+    if (QWindow* window = windowHandle()) return window;
+    create();
+    QWindow* window = windowHandle();
+    if (kind_ == FrameSpec::Sizeable && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // Qt writes the window type whenever the window's flags change, so they change
+        // twice before the window is shown for the first time.
+        window->setProperty(kX11WindowTypeProperty, kX11NormalWindow);
+        const Qt::WindowFlags flags = window->flags();
+        window->setFlags(flags | Qt::WindowContextHelpButtonHint);
+        window->setFlags(flags);
+    }
+    return window;
+}
+
+Form* Form::innermost() {
+    if (auto* modal = qobject_cast<Form*>(QApplication::activeModalWidget())) return modal;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<Form*>(widget);
+        if (form && form->kind_ == FrameSpec::MainWindow && form->isVisible()) return form;
+    }
+    return nullptr;
+}
+
 int Form::ShowModal() {
-    QPointer<QWidget> opener = QApplication::activeWindow();
+    // Only the innermost screen takes input, so it is the one whose handler opens this one.
+    opener_ = innermost();
+    QWindow* window = ensureWindow();
+    window->setTransientParent(opener_ ? opener_->windowHandle() : nullptr);
+    if (kind_ == FrameSpec::Sizeable) keepOutOfTaskBar(*window);
     const int result = exec();
+    window->setTransientParent(nullptr);
+    const QPointer<Form> opener = opener_;
+    opener_ = nullptr;
     // Hand the keyboard back to the screen underneath, also without a window manager.
     if (opener && opener->isVisible()) opener->activateWindow();
     return result;
@@ -191,9 +285,73 @@ void Form::measureLabels() {
     for (Label* label : findChildren<Label*>()) label->measure();
 }
 
+bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        // The window manager gave the keyboard to a screen that another one blocks: a click
+        // on it, its task bar entry, or the screen over it was minimised. The screen that
+        // takes input comes forward instead, once this activation has been dealt with.
+        Form* top = innermost();
+        if (top && top != this && isVisible() && QApplication::activeModalWidget() == top)
+            QTimer::singleShot(0, top, [top] {
+                if (top->isVisible() && top == innermost()) top->bringForward();
+            });
+    }
+    return QDialog::event(event);
+}
+
+void Form::bringForward() {
+    std::vector<Form*> chain;
+    for (Form* form = this; form; form = form->opener_) chain.push_back(form);
+    // The main screen first, so that each screen ends up over the one it was opened from.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        Form* form = *it;
+        if (form->windowState() & Qt::WindowMinimized)
+            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+        form->raise();
+    }
+    activateWindow();
+}
+
+QMargins Form::frameMarginsOrGuess() const {
+    const QWindow* window = windowHandle();
+    const QMargins margins = window ? window->frameMargins() : QMargins();
+    if (!margins.isNull()) return margins;
+    if (const auto& seen = seenMargins[kind_]) return *seen;
+    for (const auto& seen : seenMargins)
+        if (seen) return *seen;
+    return kClassicFrameMargins;
+}
+
+void Form::keepOnScreen() {
+    const QMargins margins = frameMarginsOrGuess();
+    // pos() is the frame's top-left corner, also before the window has been framed.
+    const QRect frame(pos(), size().grownBy(margins));
+    QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+    if (!screen) screen = QGuiApplication::screenAt(frame.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect fitted = fitInto(frame, screen->availableGeometry(), kind_ == FrameSpec::Sizeable);
+    if (fitted.size() != frame.size()) resize(fitted.size().shrunkBy(margins));
+    if (fitted.topLeft() != frame.topLeft()) move(fitted.topLeft());
+}
+
 void Form::showEvent(QShowEvent* event) {
     measureLabels();
+    keepOnScreen();
+    placementPending_ = true;
     QDialog::showEvent(event);
     // A screen that opens takes the keyboard, whatever the window manager decides.
     activateWindow();
+}
+
+void Form::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    // Once the window manager has framed a newly shown window its real frame is known; a
+    // frame larger than the guess may reach out of the screen, so the window moves in again.
+    if (!placementPending_) return;
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (margins.isNull()) return;
+    placementPending_ = false;
+    seenMargins[kind_] = margins;
+    keepOnScreen();
 }

@@ -7,9 +7,12 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QMargins>
 #include <QPalette>
 #include <QPoint>
+#include <QPointer>
 #include <QPushButton>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -143,14 +146,28 @@ struct FrameSpec {
 /// Frame of a sizeable window: the outer size minus this gives the client size.
 inline constexpr QSize kSizeableFrameExtra{8, 27};
 
+/// The classic frame: what a window manager's frame is taken to be until one has been seen.
+inline constexpr QMargins kClassicFrameMargins{4, 23, 4, 4};
+
+/// Where a window's frame goes so that it lies inside `area`: where it is, if it fits; else
+/// moved in as little as it takes, and, for a `resizable` window larger than the area, made
+/// as small as the area. The top-left corner wins where the frame cannot fit, so that the
+/// caption bar and the close box stay reachable.
+QRect fitInto(const QRect& frame, const QRect& area, bool resizable);
+
 /// A screen: one window with one instance for the life of the program. Closing it (its
 /// own close box included) only hides it; every control keeps its state.
+///
+/// The screens open one over another: each open screen is transient for the screen it was
+/// opened from, so that window managers keep it above that screen and out of the task bar,
+/// and whatever brings a blocked screen forward brings the screen that takes input with it.
 class Form : public QDialog {
     Q_OBJECT
 public:
     explicit Form(const FrameSpec& frame);
 
-    /// Shows the screen on top and blocks input to every other screen until it closes.
+    /// Shows the screen on top of the innermost open screen, transient for it, and blocks
+    /// input to every other screen until it closes.
     int ShowModal();
     /// Ends ShowModal (or, for the main screen, the program) and hides the screen.
     void Close() { close(); }
@@ -162,8 +179,30 @@ public:
     /// otherwise (a mnemonic's delayed click after the screen was covered, say) is ignored.
     bool takesInput() const;
 
+    /// The screen this one was opened from, while it is open through ShowModal.
+    Form* opener() const { return opener_; }
+
+    /// The open screen that takes input: the innermost modal screen, else the main screen.
+    static Form* innermost();
+
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    /// The window's native window, created on first use.
+    QWindow* ensureWindow();
+    /// Moves the window into the available area of its screen where it would reach out of it.
+    void keepOnScreen();
+    /// The window's frame margins as the window manager draws them, or the best guess.
+    QMargins frameMarginsOrGuess() const;
+    /// Restores, raises and activates this screen and every screen under it.
+    void bringForward();
+
+    FrameSpec::Kind kind_;
+    QPointer<Form> opener_;
+    bool placementPending_ = false;  // shown, but not yet framed by the window manager
 
 public:
     template <typename T = QWidget>
