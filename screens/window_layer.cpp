@@ -2,6 +2,7 @@
 
 #include "jpeg_decoder.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #ifdef KALVORIN_X11
@@ -183,14 +186,69 @@ std::optional<QMargins> seenMargins[3];
 constexpr const char* kX11WindowTypeProperty = "_q_xcb_wm_window_type";
 constexpr int kX11NormalWindow = 0x1;
 
+#ifdef KALVORIN_X11
+
+xcb_connection_t* x11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// A click or a key press on a blocked screen reaches the program even where the window
+// manager gives the keyboard to no screen (kwin), or Qt keeps its activation to itself (the
+// screen over it was minimised). Qt drops the event; the screen that takes input comes
+// forward. Qt reads the mouse through the X input extension where the server has it.
+class BlockedInput : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit BlockedInput(QObject* parent, xcb_connection_t* connection) : QObject(parent) {
+        const char name[] = "XInputExtension";
+        xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+            connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
+        if (reply && reply->present) inputExtension_ = reply->major_opcode;
+        std::free(reply);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        std::optional<xcb_window_t> window;
+        const uint8_t kind = event->response_type & 0x7F;
+        if (kind == XCB_BUTTON_PRESS || kind == XCB_KEY_PRESS) {
+            // The two events share their layout up to the event window.
+            window = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
+        } else if (kind == XCB_GE_GENERIC && inputExtension_ &&
+                   reinterpret_cast<const xcb_ge_generic_event_t*>(event)->extension == *inputExtension_) {
+            // An input extension 2 device event: its type at byte 8, its event window at 24.
+            const auto* bytes = static_cast<const unsigned char*>(message);
+            uint16_t eventType;
+            std::memcpy(&eventType, bytes + 8, sizeof eventType);
+            if (eventType == kInputButtonPress) {
+                xcb_window_t target;
+                std::memcpy(&target, bytes + 24, sizeof target);
+                window = target;
+            }
+        }
+        if (!window) return false;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<Form*>(widget);
+            if (form && form->isVisible() && form->internalWinId() == *window) form->giveWayToInnermost();
+        }
+        return false;
+    }
+
+private:
+    static constexpr uint16_t kInputButtonPress = 4;  // XI_ButtonPress
+    std::optional<uint8_t> inputExtension_;
+};
+
+#endif
+
 // A screen shown over another stays out of task bars and pagers, as dialogs do: Qt has no
 // flag for that on a window that the window manager takes for a normal one. Qt adds its own
 // states to what the property holds when it shows the window.
 void keepOutOfTaskBar(QWindow& window) {
 #ifdef KALVORIN_X11
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     if (!connection) return;
     const auto atom = [connection](const char* name) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -205,6 +263,48 @@ void keepOutOfTaskBar(QWindow& window) {
 #else
     Q_UNUSED(window);
 #endif
+}
+
+// Un-minimises a screen that the window manager minimised. Qt's own record of the window
+// state does not learn of that on X11, so the window is mapped again there, which asks the
+// window manager to restore it (ICCCM 4.1.4).
+void restoreMinimised(Form& form) {
+#ifdef KALVORIN_X11
+    if (xcb_connection_t* connection = x11Connection()) {
+        xcb_map_window(connection, static_cast<xcb_window_t>(form.winId()));
+        xcb_flush(connection);
+        return;
+    }
+#endif
+    form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+}
+
+// Asks the window manager to minimise a screen (ICCCM 4.1.4 on X11), leaving Qt's record of
+// the window state to what the window manager then does.
+void minimise(Form& form) {
+#ifdef KALVORIN_X11
+    if (xcb_connection_t* connection = x11Connection()) {
+        constexpr uint32_t kIconicState = 3;
+        const char name[] = "WM_CHANGE_STATE";
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        if (!reply) return;
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = static_cast<xcb_window_t>(form.winId());
+        message.type = reply->atom;
+        message.data.data32[0] = kIconicState;
+        std::free(reply);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_send_event(connection, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection);
+        return;
+    }
+#endif
+    form.setWindowState(form.windowState() | Qt::WindowMinimized);
 }
 
 }  // namespace
@@ -235,21 +335,32 @@ Form::Form(const FrameSpec& frame) : QDialog(nullptr), kind_(frame.kind) {
     setFont(makeFont(frame.defaultFont));
     fillBackground(*this, frame.background);
     move(frame.position);
+#ifdef KALVORIN_X11
+    static QPointer<BlockedInput> blockedInput;
+    if (!blockedInput && x11Connection()) {
+        blockedInput = new BlockedInput(QCoreApplication::instance(), x11Connection());
+        QCoreApplication::instance()->installNativeEventFilter(blockedInput);
+    }
+#endif
 }
 
 QWindow* Form::ensureWindow() {
-    if (QWindow* window = windowHandle()) return window;
-    create();
+    if (!windowHandle()) create();
+    typeForWindowManager();
+    return windowHandle();
+}
+
+void Form::typeForWindowManager() {
+    if (typed_ || kind_ != FrameSpec::Sizeable) return;
+    typed_ = true;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    // Qt writes the window type whenever the window's flags change, so they change twice
+    // before the window is mapped.
     QWindow* window = windowHandle();
-    if (kind_ == FrameSpec::Sizeable && QGuiApplication::platformName() == QLatin1String("xcb")) {
-        // Qt writes the window type whenever the window's flags change, so they change
-        // twice before the window is shown for the first time.
-        window->setProperty(kX11WindowTypeProperty, kX11NormalWindow);
-        const Qt::WindowFlags flags = window->flags();
-        window->setFlags(flags | Qt::WindowContextHelpButtonHint);
-        window->setFlags(flags);
-    }
-    return window;
+    window->setProperty(kX11WindowTypeProperty, kX11NormalWindow);
+    const Qt::WindowFlags flags = window->flags();
+    window->setFlags(flags | Qt::WindowContextHelpButtonHint);
+    window->setFlags(flags);
 }
 
 Form* Form::innermost() {
@@ -286,17 +397,37 @@ void Form::measureLabels() {
 }
 
 bool Form::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
-        // The window manager gave the keyboard to a screen that another one blocks: a click
-        // on it, its task bar entry, or the screen over it was minimised. The screen that
-        // takes input comes forward instead, once this activation has been dealt with.
-        Form* top = innermost();
-        if (top && top != this && isVisible() && QApplication::activeModalWidget() == top)
-            QTimer::singleShot(0, top, [top] {
-                if (top->isVisible() && top == innermost()) top->bringForward();
-            });
-    }
+    // The window manager gave the keyboard to a screen that another one blocks: a click on
+    // it, its task bar entry, or the screen over it was minimised.
+    if (event->type() == QEvent::WindowActivate) giveWayToInnermost();
     return QDialog::event(event);
+}
+
+void Form::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const bool wasMinimised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+    const bool minimised = windowState() & Qt::WindowMinimized;
+    if (minimised && !wasMinimised && this == innermost()) {
+        // The screen that takes input was minimised: the program goes down as a whole, as far
+        // as the window manager lets it, and comes back as a whole (giveWayToInnermost).
+        for (Form* form = opener_; form; form = form->opener_)
+            if (!(form->windowState() & Qt::WindowMinimized)) minimise(*form);
+    } else if (wasMinimised && !minimised) {
+        giveWayToInnermost();  // restored from the task bar, say
+    }
+}
+
+void Form::giveWayToInnermost() {
+    Form* top = innermost();
+    if (!top || top == this || !isVisible() || QApplication::activeModalWidget() != top) return;
+    // Once the event at hand has been dealt with, and once for the events of one click.
+    if (top->handingOver_) return;
+    top->handingOver_ = true;
+    QTimer::singleShot(0, top, [top] {
+        if (top->isVisible() && top == innermost()) top->bringForward();
+        top->handingOver_ = false;
+    });
 }
 
 void Form::bringForward() {
@@ -305,8 +436,7 @@ void Form::bringForward() {
     // The main screen first, so that each screen ends up over the one it was opened from.
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         Form* form = *it;
-        if (form->windowState() & Qt::WindowMinimized)
-            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+        if (form->windowState() & Qt::WindowMinimized) restoreMinimised(*form);
         form->raise();
     }
     activateWindow();
@@ -336,6 +466,7 @@ void Form::keepOnScreen() {
 }
 
 void Form::showEvent(QShowEvent* event) {
+    typeForWindowManager();  // shown without ShowModal, as the gallery does
     measureLabels();
     keepOnScreen();
     placementPending_ = true;

@@ -185,14 +185,23 @@ public:
     /// The open screen that takes input: the innermost modal screen, else the main screen.
     static Form* innermost();
 
+    /// A screen that another one blocks was reached all the same (the window manager gave it
+    /// the keyboard, or it was clicked): the screen that takes input comes forward, with the
+    /// screens under it, restored where they were minimised.
+    void giveWayToInnermost();
+
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
     /// The window's native window, created on first use.
     QWindow* ensureWindow();
+    /// Tells the window manager that a sizeable screen is a normal window, before it is
+    /// first mapped.
+    void typeForWindowManager();
     /// Moves the window into the available area of its screen where it would reach out of it.
     void keepOnScreen();
     /// The window's frame margins as the window manager draws them, or the best guess.
@@ -203,6 +212,8 @@ private:
     FrameSpec::Kind kind_;
     QPointer<Form> opener_;
     bool placementPending_ = false;  // shown, but not yet framed by the window manager
+    bool typed_ = false;
+    bool handingOver_ = false;  // screens under this one gave way to it; it comes forward soon
 
 public:
     template <typename T = QWidget>

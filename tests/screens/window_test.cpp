@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -116,16 +117,18 @@ TEST_F(ScreensTest, EveryOpenScreenIsTransientForTheScreenItWasOpenedFrom) {
 
 struct ActivationCase {
     const char* name;
-    const char* activated;  // the blocked screen the window manager gives the keyboard to
-    bool minimised;         // the screen that takes input was minimised first
+    const char* reached;  // the blocked screen the user reaches
+    bool minimised;       // the screen that takes input was minimised first
+    bool restored;        // the blocked screen is restored from minimised (its task bar entry)
 };
 
-TEST_F(ScreensTest, ABlockedScreenThatGetsTheKeyboardBringsTheScreenThatTakesInputForward) {
+TEST_F(ScreensTest, ABlockedScreenThatIsReachedBringsTheScreenThatTakesInputForward) {
     const ActivationCase cases[] = {
-        {"click on the main screen", "Form1", false},
-        {"click on the overview", "Form3", false},
-        {"main screen after the profile was minimised", "Form1", true},
-        {"overview after the profile was minimised", "Form3", true},
+        {"the main screen gets the keyboard", "Form1", false, false},
+        {"the overview gets the keyboard", "Form3", false, false},
+        {"the main screen gets the keyboard, the profile minimised", "Form1", true, false},
+        {"the overview gets the keyboard, the profile minimised", "Form3", true, false},
+        {"the main screen is restored, the profile minimised", "Form1", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,14 +141,20 @@ TEST_F(ScreensTest, ABlockedScreenThatGetsTheKeyboardBringsTheScreenThatTakesInp
                     overview.close();
                 })
             .on("Form13", [&](Form& profile) {
-                Form* blocked = c.activated == QLatin1String("Form1") ? static_cast<Form*>(&screens.Form1())
-                                                                      : &screens.Form3();
+                Form* const chain[] = {&screens.Form1(), &screens.Form3(), &profile};
+                Form* reached = c.reached == QLatin1String("Form1") ? chain[0] : chain[1];
                 if (c.minimised) {
+                    // The program goes down as a whole.
                     profile.setWindowState(profile.windowState() | Qt::WindowMinimized);
-                    EXPECT_TRUE(settles([&] { return profile.isMinimized(); }));
+                    EXPECT_TRUE(settles([&] { return std::ranges::all_of(chain, &QWidget::isMinimized); }));
                 }
-                blocked->activateWindow();
-                broughtBack = settles([&] { return !profile.isMinimized() && profile.isActiveWindow(); });
+                if (c.restored)
+                    reached->setWindowState(reached->windowState() & ~Qt::WindowMinimized);
+                else
+                    reached->activateWindow();
+                broughtBack = settles([&] {
+                    return profile.isActiveWindow() && std::ranges::none_of(chain, &QWidget::isMinimized);
+                });
                 EXPECT_EQ(activeModalName(), "Form13");
                 profile.close();
             });
