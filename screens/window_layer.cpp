@@ -243,9 +243,9 @@ private:
 
 #endif
 
-// A screen shown over another stays out of task bars and pagers, as dialogs do: Qt has no
-// flag for that on a window that the window manager takes for a normal one. Qt adds its own
-// states to what the property holds when it shows the window.
+// A screen shown over another stays out of task bars and pagers: not every window manager
+// leaves transient windows out, and Qt has no flag for it. Qt adds its own states to what the
+// property holds when it shows the window.
 void keepOutOfTaskBar(QWindow& window) {
 #ifdef KALVORIN_X11
     xcb_connection_t* connection = x11Connection();
@@ -375,9 +375,10 @@ Form* Form::innermost() {
 int Form::ShowModal() {
     // Only the innermost screen takes input, so it is the one whose handler opens this one.
     opener_ = innermost();
+    keepOnScreen();
     QWindow* window = ensureWindow();
     window->setTransientParent(opener_ ? opener_->windowHandle() : nullptr);
-    if (kind_ == FrameSpec::Sizeable) keepOutOfTaskBar(*window);
+    keepOutOfTaskBar(*window);
     const int result = exec();
     window->setTransientParent(nullptr);
     const QPointer<Form> opener = opener_;
@@ -465,11 +466,16 @@ void Form::keepOnScreen() {
     if (fitted.topLeft() != frame.topLeft()) move(fitted.topLeft());
 }
 
+void Form::setVisible(bool visible) {
+    // Before Qt creates the native window: until the window manager has framed a new window,
+    // Qt places a move of it by the window's client area, not by its frame.
+    if (visible && !isVisible()) keepOnScreen();
+    QDialog::setVisible(visible);
+}
+
 void Form::showEvent(QShowEvent* event) {
     typeForWindowManager();  // shown without ShowModal, as the gallery does
     measureLabels();
-    keepOnScreen();
-    placementPending_ = true;
     QDialog::showEvent(event);
     // A screen that opens takes the keyboard, whatever the window manager decides.
     activateWindow();
@@ -477,12 +483,7 @@ void Form::showEvent(QShowEvent* event) {
 
 void Form::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
-    // Once the window manager has framed a newly shown window its real frame is known; a
-    // frame larger than the guess may reach out of the screen, so the window moves in again.
-    if (!placementPending_) return;
+    // The frame the window manager draws, the guess for screens of this kind not yet framed.
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (margins.isNull()) return;
-    placementPending_ = false;
-    seenMargins[kind_] = margins;
-    keepOnScreen();
+    if (!margins.isNull()) seenMargins[kind_] = margins;
 }

@@ -175,6 +175,9 @@ public:
     /// Sizes every label of the screen to its text; done when the screen opens.
     void measureLabels();
 
+    /// Showing moves the window into the available area of its screen first (keepOnScreen).
+    void setVisible(bool visible) override;
+
     /// Whether the screen is open and no other screen is open over it. A click that arrives
     /// otherwise (a mnemonic's delayed click after the screen was covered, say) is ignored.
     bool takesInput() const;
@@ -211,7 +214,6 @@ private:
 
     FrameSpec::Kind kind_;
     QPointer<Form> opener_;
-    bool placementPending_ = false;  // shown, but not yet framed by the window manager
     bool typed_ = false;
     bool handingOver_ = false;  // screens under this one gave way to it; it comes forward soon
 
