@@ -375,7 +375,7 @@ Form* Form::innermost() {
 int Form::ShowModal() {
     // Only the innermost screen takes input, so it is the one whose handler opens this one.
     opener_ = innermost();
-    keepOnScreen();
+    keepOnScreen();  // before the native window exists, see setVisible
     QWindow* window = ensureWindow();
     window->setTransientParent(opener_ ? opener_->windowHandle() : nullptr);
     keepOutOfTaskBar(*window);
@@ -441,6 +441,27 @@ void Form::bringForward() {
         form->raise();
     }
     activateWindow();
+#ifdef KALVORIN_X11
+    // A window manager may refuse the activation (kwin, when the screen that was given the
+    // keyboard is blocked by this one). Where the keyboard is on a screen of the program, the
+    // program may move it to another of its windows itself (ICCCM 4.1.7).
+    xcb_connection_t* connection = x11Connection();
+    if (connection && !(windowState() & Qt::WindowMinimized) && windowHandle()->isExposed()) {
+        xcb_get_input_focus_reply_t* focus =
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        const xcb_window_t focused = focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
+        std::free(focus);
+        const auto ours = [focused](QWidget* widget) {
+            auto* form = qobject_cast<Form*>(widget);
+            return form && form->isVisible() && form->internalWinId() == focused;
+        };
+        if (focused != internalWinId() && std::ranges::any_of(QApplication::topLevelWidgets(), ours)) {
+            xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(winId()),
+                                XCB_CURRENT_TIME);
+            xcb_flush(connection);
+        }
+    }
+#endif
 }
 
 QMargins Form::frameMarginsOrGuess() const {
@@ -467,8 +488,9 @@ void Form::keepOnScreen() {
 }
 
 void Form::setVisible(bool visible) {
-    // Before Qt creates the native window: until the window manager has framed a new window,
-    // Qt places a move of it by the window's client area, not by its frame.
+    // Before the window shows, and the first time before Qt creates its native window (see
+    // ShowModal): until the window manager has framed a new window, Qt places a move of the
+    // created window by its client area, not by its frame.
     if (visible && !isVisible()) keepOnScreen();
     QDialog::setVisible(visible);
 }
