@@ -1,6 +1,29 @@
 #pragma once
 
 #include <QApplication>
+#include <QPalette>
 
-/// Application-wide set-up before any screen exists: name, icon, fonts.
+#include <memory>
+
+/// Application-wide set-up before any screen exists: name, icon, fonts, and the classic
+/// light colours where the running palette is dark.
 void prepareApplication(QApplication& app);
+
+/// The program's start-up up to its first screen: settles the window system and the session
+/// services (see application.cpp), creates the application object and prepares it. When no
+/// display can be reached it prints one line saying so and ends the process with exit code 1.
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv);
+
+/// The light colours the screens were designed for: the classic desktop scheme.
+QPalette classicPalette();
+
+/// Whether every fixed text colour of the screens keeps 4.5:1 against the surfaces that the
+/// running palette gives them (see surfaceColor); false where the palette is dark.
+bool fixedTextIsReadable();
+
+/// Switches the program to the classic colours where the running palette would leave the
+/// screens' fixed text colours unreadable. Screens created afterwards take them.
+void keepFixedTextReadable();
+
+/// The WCAG 2 contrast ratio of two colours, from 1 (1:1) to 21 (21:1).
+double contrastRatio(const QColor& a, const QColor& b);

@@ -3,9 +3,8 @@
 #include "screen_set.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    prepareApplication(app);
+    const auto app = startApplication(argc, argv);
     ScreenSet screens;
     screens.Form1().show();
-    return app.exec();
+    return app->exec();
 }

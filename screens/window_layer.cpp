@@ -2,12 +2,27 @@
 
 #include "jpeg_decoder.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
-#include <QtMath>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcutEvent>
+#include <QTimer>
+#include <QWindow>
+#include <QtMath>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#ifdef KALVORIN_X11
+#include <xcb/xcb.h>
+#endif
 
 void installFontSubstitutes() {
     // Liberation Sans has Arial's metrics, so texts measured for Arial keep their widths.
@@ -191,7 +206,152 @@ void FocusRing::paintEvent(QPaintEvent*) {
     painter.drawRect(QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
 }
 
-Form::Form(const FrameSpec& frame) : QDialog(nullptr) {
+QRect fitInto(const QRect& frame, const QRect& area, bool resizable) {
+    QRect fitted = frame;
+    if (resizable) fitted.setSize(frame.size().boundedTo(area.size()));
+    // Along each axis: back in from the far edge first, then from the near one, which wins.
+    const auto fitAxis = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(std::min(start, areaStart + areaLength - length), areaStart);
+    };
+    fitted.moveTo(fitAxis(fitted.x(), fitted.width(), area.x(), area.width()),
+                  fitAxis(fitted.y(), fitted.height(), area.y(), area.height()));
+    return fitted;
+}
+
+namespace {
+
+// Frame margins seen on screens of each kind, the guess for a screen not framed yet.
+std::optional<QMargins> seenMargins[3];
+
+// Qt's X11 window type override: the window manager is told "normal window" whatever Qt's
+// own type makes of the window.
+constexpr const char* kX11WindowTypeProperty = "_q_xcb_wm_window_type";
+constexpr int kX11NormalWindow = 0x1;
+
+#ifdef KALVORIN_X11
+
+xcb_connection_t* x11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// A click or a key press on a blocked screen reaches the program even where the window
+// manager gives the keyboard to no screen (kwin), or Qt keeps its activation to itself (the
+// screen over it was minimised). Qt drops the event; the screen that takes input comes
+// forward. Qt reads the mouse through the X input extension where the server has it.
+class BlockedInput : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit BlockedInput(QObject* parent, xcb_connection_t* connection) : QObject(parent) {
+        const char name[] = "XInputExtension";
+        xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+            connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
+        if (reply && reply->present) inputExtension_ = reply->major_opcode;
+        std::free(reply);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        std::optional<xcb_window_t> window;
+        const uint8_t kind = event->response_type & 0x7F;
+        if (kind == XCB_BUTTON_PRESS || kind == XCB_KEY_PRESS) {
+            // The two events share their layout up to the event window.
+            window = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
+        } else if (kind == XCB_GE_GENERIC && inputExtension_ &&
+                   reinterpret_cast<const xcb_ge_generic_event_t*>(event)->extension == *inputExtension_) {
+            // An input extension 2 device event: its type at byte 8, its event window at 24.
+            const auto* bytes = static_cast<const unsigned char*>(message);
+            uint16_t eventType;
+            std::memcpy(&eventType, bytes + 8, sizeof eventType);
+            if (eventType == kInputButtonPress) {
+                xcb_window_t target;
+                std::memcpy(&target, bytes + 24, sizeof target);
+                window = target;
+            }
+        }
+        if (!window) return false;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<Form*>(widget);
+            if (form && form->isVisible() && form->internalWinId() == *window) form->giveWayToInnermost();
+        }
+        return false;
+    }
+
+private:
+    static constexpr uint16_t kInputButtonPress = 4;  // XI_ButtonPress
+    std::optional<uint8_t> inputExtension_;
+};
+
+#endif
+
+// A screen shown over another stays out of task bars and pagers: not every window manager
+// leaves transient windows out, and Qt has no flag for it. Qt adds its own states to what the
+// property holds when it shows the window.
+void keepOutOfTaskBar(QWindow& window) {
+#ifdef KALVORIN_X11
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return;
+    const auto atom = [connection](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr);
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return result;
+    };
+    const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+// Un-minimises a screen that the window manager minimised. Qt's own record of the window
+// state does not learn of that on X11, so the window is mapped again there, which asks the
+// window manager to restore it (ICCCM 4.1.4).
+void restoreMinimised(Form& form) {
+#ifdef KALVORIN_X11
+    if (xcb_connection_t* connection = x11Connection()) {
+        xcb_map_window(connection, static_cast<xcb_window_t>(form.winId()));
+        xcb_flush(connection);
+        return;
+    }
+#endif
+    form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+}
+
+// Asks the window manager to minimise a screen (ICCCM 4.1.4 on X11), leaving Qt's record of
+// the window state to what the window manager then does.
+void minimise(Form& form) {
+#ifdef KALVORIN_X11
+    if (xcb_connection_t* connection = x11Connection()) {
+        constexpr uint32_t kIconicState = 3;
+        const char name[] = "WM_CHANGE_STATE";
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        if (!reply) return;
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = static_cast<xcb_window_t>(form.winId());
+        message.type = reply->atom;
+        message.data.data32[0] = kIconicState;
+        std::free(reply);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_send_event(connection, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection);
+        return;
+    }
+#endif
+    form.setWindowState(form.windowState() | Qt::WindowMinimized);
+}
+
+}  // namespace
+
+Form::Form(const FrameSpec& frame) : QDialog(nullptr), kind_(frame.kind) {
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     switch (frame.kind) {
         case FrameSpec::MainWindow:
@@ -203,7 +363,10 @@ Form::Form(const FrameSpec& frame) : QDialog(nullptr) {
             setFixedSize(frame.size);
             break;
         case FrameSpec::Sizeable:
-            flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
+            // A dialog to Qt, so that the window system learns which screen it stands over;
+            // a normal window to the window manager (below), which gives it the full caption
+            // bar and leaves it where it is put: some attach dialogs to their parent.
+            flags |= Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
             resize(frame.size - kSizeableFrameExtra);
             break;
     }
@@ -214,11 +377,54 @@ Form::Form(const FrameSpec& frame) : QDialog(nullptr) {
     setFont(makeFont(frame.defaultFont));
     fillBackground(*this, frame.background);
     move(frame.position);
+#ifdef KALVORIN_X11
+    static QPointer<BlockedInput> blockedInput;
+    if (!blockedInput && x11Connection()) {
+        blockedInput = new BlockedInput(QCoreApplication::instance(), x11Connection());
+        QCoreApplication::instance()->installNativeEventFilter(blockedInput);
+    }
+#endif
+}
+
+QWindow* Form::ensureWindow() {
+    if (!windowHandle()) create();
+    typeForWindowManager();
+    return windowHandle();
+}
+
+void Form::typeForWindowManager() {
+    if (typed_ || kind_ != FrameSpec::Sizeable) return;
+    typed_ = true;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    // Qt writes the window type whenever the window's flags change, so they change twice
+    // before the window is mapped.
+    QWindow* window = windowHandle();
+    window->setProperty(kX11WindowTypeProperty, kX11NormalWindow);
+    const Qt::WindowFlags flags = window->flags();
+    window->setFlags(flags | Qt::WindowContextHelpButtonHint);
+    window->setFlags(flags);
+}
+
+Form* Form::innermost() {
+    if (auto* modal = qobject_cast<Form*>(QApplication::activeModalWidget())) return modal;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<Form*>(widget);
+        if (form && form->kind_ == FrameSpec::MainWindow && form->isVisible()) return form;
+    }
+    return nullptr;
 }
 
 int Form::ShowModal() {
-    QPointer<QWidget> opener = QApplication::activeWindow();
+    // Only the innermost screen takes input, so it is the one whose handler opens this one.
+    opener_ = innermost();
+    keepOnScreen();  // before the native window exists, see setVisible
+    QWindow* window = ensureWindow();
+    window->setTransientParent(opener_ ? opener_->windowHandle() : nullptr);
+    keepOutOfTaskBar(*window);
     const int result = exec();
+    window->setTransientParent(nullptr);
+    const QPointer<Form> opener = opener_;
+    opener_ = nullptr;
     // Hand the keyboard back to the screen underneath, also without a window manager.
     if (opener && opener->isVisible()) opener->activateWindow();
     return result;
@@ -236,12 +442,114 @@ void Form::measureLabels() {
 bool Form::event(QEvent* event) {
     // Qt posts this to the screen when a label's text changes while the screen is open.
     if (event->type() == QEvent::LayoutRequest) measureLabels();
+    // The window manager gave the keyboard to a screen that another one blocks: a click on
+    // it, its task bar entry, or the screen over it was minimised.
+    if (event->type() == QEvent::WindowActivate) giveWayToInnermost();
     return QDialog::event(event);
 }
 
+void Form::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const bool wasMinimised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+    const bool minimised = windowState() & Qt::WindowMinimized;
+    if (minimised && !wasMinimised && this == innermost()) {
+        // The screen that takes input was minimised: the program goes down as a whole, as far
+        // as the window manager lets it, and comes back as a whole (giveWayToInnermost).
+        for (Form* form = opener_; form; form = form->opener_)
+            if (!(form->windowState() & Qt::WindowMinimized)) minimise(*form);
+    } else if (wasMinimised && !minimised) {
+        giveWayToInnermost();  // restored from the task bar, say
+    }
+}
+
+void Form::giveWayToInnermost() {
+    Form* top = innermost();
+    if (!top || top == this || !isVisible() || QApplication::activeModalWidget() != top) return;
+    // Once the event at hand has been dealt with, and once for the events of one click.
+    if (top->handingOver_) return;
+    top->handingOver_ = true;
+    QTimer::singleShot(0, top, [top] {
+        if (top->isVisible() && top == innermost()) top->bringForward();
+        top->handingOver_ = false;
+    });
+}
+
+void Form::bringForward() {
+    std::vector<Form*> chain;
+    for (Form* form = this; form; form = form->opener_) chain.push_back(form);
+    // The main screen first, so that each screen ends up over the one it was opened from.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        Form* form = *it;
+        if (form->windowState() & Qt::WindowMinimized) restoreMinimised(*form);
+        form->raise();
+    }
+    activateWindow();
+#ifdef KALVORIN_X11
+    // A window manager may refuse the activation (kwin, when the screen that was given the
+    // keyboard is blocked by this one). Where the keyboard is on a screen of the program, the
+    // program may move it to another of its windows itself (ICCCM 4.1.7).
+    xcb_connection_t* connection = x11Connection();
+    if (connection && !(windowState() & Qt::WindowMinimized) && windowHandle()->isExposed()) {
+        xcb_get_input_focus_reply_t* focus =
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        const xcb_window_t focused = focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
+        std::free(focus);
+        const auto ours = [focused](QWidget* widget) {
+            auto* form = qobject_cast<Form*>(widget);
+            return form && form->isVisible() && form->internalWinId() == focused;
+        };
+        if (focused != internalWinId() && std::ranges::any_of(QApplication::topLevelWidgets(), ours)) {
+            xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(winId()),
+                                XCB_CURRENT_TIME);
+            xcb_flush(connection);
+        }
+    }
+#endif
+}
+
+QMargins Form::frameMarginsOrGuess() const {
+    const QWindow* window = windowHandle();
+    const QMargins margins = window ? window->frameMargins() : QMargins();
+    if (!margins.isNull()) return margins;
+    if (const auto& seen = seenMargins[kind_]) return *seen;
+    for (const auto& seen : seenMargins)
+        if (seen) return *seen;
+    return kClassicFrameMargins;
+}
+
+void Form::keepOnScreen() {
+    const QMargins margins = frameMarginsOrGuess();
+    // pos() is the frame's top-left corner, also before the window has been framed.
+    const QRect frame(pos(), size().grownBy(margins));
+    QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+    if (!screen) screen = QGuiApplication::screenAt(frame.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect fitted = fitInto(frame, screen->availableGeometry(), kind_ == FrameSpec::Sizeable);
+    if (fitted.size() != frame.size()) resize(fitted.size().shrunkBy(margins));
+    if (fitted.topLeft() != frame.topLeft()) move(fitted.topLeft());
+}
+
+void Form::setVisible(bool visible) {
+    // Before the window shows, and the first time before Qt creates its native window (see
+    // ShowModal): until the window manager has framed a new window, Qt places a move of the
+    // created window by its client area, not by its frame.
+    if (visible && !isVisible()) keepOnScreen();
+    QDialog::setVisible(visible);
+}
+
 void Form::showEvent(QShowEvent* event) {
+    typeForWindowManager();  // shown without ShowModal, as the gallery does
     measureLabels();
     QDialog::showEvent(event);
     // A screen that opens takes the keyboard, whatever the window manager decides.
     activateWindow();
+}
+
+void Form::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    // The frame the window manager draws, the guess for screens of this kind not yet framed.
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (!margins.isNull()) seenMargins[kind_] = margins;
 }

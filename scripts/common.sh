@@ -5,10 +5,10 @@ KALVORIN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KALVORIN_BUILD="${KALVORIN_BUILD:-$KALVORIN_ROOT/build}"
 
 # What building and running the program needs.
-KALVORIN_PACKAGES_RUN=(cmake ninja-build g++ qt6-base-dev libjpeg-dev fonts-liberation2 fonts-comic-neue)
+KALVORIN_PACKAGES_RUN=(cmake ninja-build g++ qt6-base-dev libjpeg-dev libxcb1-dev fonts-liberation2 fonts-comic-neue)
 # What the tests need on top.
 KALVORIN_PACKAGES_TEST=(libgtest-dev desktop-file-utils appstream dpkg-dev file strace qt6-base-private-dev valgrind
-    hunspell hunspell-de-de)
+    xvfb xauth xdotool hunspell hunspell-de-de)
 
 say() { printf '\n==> %s\n' "$*"; }
 fail() { printf '\nFEHLER / ERROR: %s\n' "$*" >&2; exit 1; }

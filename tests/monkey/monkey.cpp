@@ -20,15 +20,16 @@
 #include "screen_set.h"
 #include "test_run.h"
 
-#include <QApplication>
-#include <QLocale>
+#include <qpa/qwindowsysteminterface.h>
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <qpa/qwindowsysteminterface.h>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -97,7 +98,7 @@ const std::vector<Key> kKeys = {
     {Qt::Key_N, Qt::NoModifier, "n", "N"},
 };
 
-enum class Kind { Click, ClickAt, Key, CloseBox, FastHands };
+enum class Kind { Click, ClickAt, Key, CloseBox, FastHands, Activate };
 
 struct Event {
     Event(Kind k, Form* f, QWidget* w = nullptr, QPoint p = {}, Key pressed = {})
@@ -132,7 +133,7 @@ bool blank(const PageAnswers& answers) {
 class Monkey {
 public:
     Monkey(ScreenSet& screens, long events, std::uint64_t seed)
-        : s_(screens), target_(events), seed_(seed), random_(seed) {
+        : s_(screens), target_(events), seed_(seed), random_(seed), activations_(~seed) {
         main_ = &s_.Form1();
         about_ = &s_.Form2();
         overview_ = &s_.Form3();
@@ -172,11 +173,13 @@ public:
                 if (f->isVisible()) fail("the event loop ended with " + name(f) + " still open");
             if (!finished_) ++programEnds_;
         }
-        std::printf("monkey: seed %llu: %ld events, %d complete runs, %d abandoned runs (questionnaire left "
-                    "unfinished), %d pages accepted, %d incomplete-page messages, %d program ends, %d events "
-                    "aimed at blocked screens, all ignored\n",
-                    static_cast<unsigned long long>(seed_), events_, completeRuns_, abandonedRuns_,
-                    pagesAccepted_, messages_, programEnds_, blockedEvents_);
+        std::printf(
+            "monkey: seed %llu: %ld events, %d complete runs, %d abandoned runs (questionnaire left "
+            "unfinished), %d pages accepted, %d incomplete-page messages, %d program ends, %d events "
+            "aimed at blocked screens, all ignored (%d of them activations, after each of which the "
+            "innermost screen took the keyboard back)\n",
+            static_cast<unsigned long long>(seed_), events_, completeRuns_, abandonedRuns_, pagesAccepted_,
+            messages_, programEnds_, blockedEvents_, activationsMade_);
         if (target_ >= 2000 && (completeRuns_ == 0 || abandonedRuns_ == 0 || programEnds_ == 0))
             fail("the run did not reach complete runs, abandoned runs and program ends");
         return 0;
@@ -247,6 +250,9 @@ private:
         if (open.size() > 1 && random_.chance(6)) {
             Form* under = open[static_cast<std::size_t>(random_.below(static_cast<int>(open.size()) - 1))];
             Event e = anything(under, /*keys=*/false);
+            // Or the window manager gives the blocked screen the keyboard (a click on its
+            // caption bar, its task bar entry); drawn apart, so that a seed keeps its run.
+            if (activations_.chance(25)) e = Event{Kind::Activate, under};
             e.blocked = true;
             return e;
         }
@@ -359,6 +365,11 @@ private:
             case Kind::CloseBox:
                 QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window);
                 break;
+            case Kind::Activate:
+                window->requestActivate();
+                ++activationsMade_;
+                keyboardDue_ = kTurnsToHandBack;
+                break;
         }
     }
 
@@ -382,6 +393,25 @@ private:
         if (std::ranges::find(chains_, open) == chains_.end()) fail("open screens form no allowed chain: " + list(open));
         if (innermost() != open.back())
             fail("the active modal screen is " + name(innermost()) + ", not the innermost " + name(open.back()));
+        // Each open screen is transient for the screen before it in the chain, the one it was
+        // opened from; a closed screen is transient for none.
+        for (Form* f : all_) {
+            const auto at = std::ranges::find(open, f);
+            const Form* opener = at == open.end() || at == open.begin() ? nullptr : *std::prev(at);
+            const QWindow* parent = f->windowHandle() ? f->windowHandle()->transientParent() : nullptr;
+            const QWindow* expected = opener ? opener->windowHandle() : nullptr;
+            if (f->opener() != opener || parent != expected)
+                fail(name(f) + " is transient for " + windowName(parent) + " (opener " +
+                     (f->opener() ? name(f->opener()) : "none") + "), not for " + windowName(expected));
+        }
+        // A blocked screen that got the keyboard hands it to the innermost screen.
+        if (keyboardDue_ > 0) {
+            if (QApplication::activeWindow() == innermost())
+                keyboardDue_ = 0;
+            else if (--keyboardDue_ == 0)
+                fail("the innermost screen " + name(innermost()) +
+                     " did not take the keyboard back after a blocked screen was activated");
+        }
 
         const TestRun& run = s_.Form4().run();
         const int page = run.currentPage();
@@ -525,6 +555,13 @@ private:
 
     std::string name(const Form* f) const { return names_.at(f).toStdString(); }
 
+    std::string windowName(const QWindow* window) const {
+        if (!window) return "none";
+        for (const Form* f : all_)
+            if (f->windowHandle() == window) return name(f);
+        return "a window of no screen";
+    }
+
     std::string list(const std::vector<Form*>& forms) const {
         std::string text;
         for (Form* f : forms) text += (text.empty() ? "" : " > ") + name(f);
@@ -539,6 +576,7 @@ private:
             case Kind::ClickAt: text += "click at " + std::to_string(e.at.x()) + "," + std::to_string(e.at.y()); break;
             case Kind::Key: text += std::string("key ") + e.key.name; break;
             case Kind::CloseBox: text += "close box"; break;
+            case Kind::Activate: text += "window manager activates it"; break;
             case Kind::FastHands: text += "key Alt+W and at once click Button1"; break;
         }
         return text + " on " + name(e.screen) + " (open: " + list(before_.open.empty() ? openScreens() : before_.open) + ")";
@@ -558,6 +596,7 @@ private:
     const long target_;
     const std::uint64_t seed_;
     Random random_;
+    Random activations_;
     Form* main_;
     Form* about_;
     Form* overview_;
@@ -587,6 +626,11 @@ private:
     int messages_ = 0;
     int programEnds_ = 0;
     int blockedEvents_ = 0;
+    int activationsMade_ = 0;
+    // Turns of the event loop left for the innermost screen to get the keyboard back after a
+    // blocked screen was activated; 0 when nothing is due.
+    static constexpr int kTurnsToHandBack = 50;
+    int keyboardDue_ = 0;
 };
 
 QtMessageHandler defaultHandler = nullptr;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Nothing stored, nothing sent: a complete run and a start of the real program with HOME,
-# the XDG folders and TMPDIR pointing at empty folders, traced for the sockets they open.
+# the XDG folders and TMPDIR pointing at empty folders, traced for the sockets they open;
+# then the real program on an X display without session bus or runtime folder, checked for
+# processes and files it leaves behind.
 # Usage: privacy_test.sh SCREEN_TESTS PROGRAM
 set -euo pipefail
 screen_tests="$1"
@@ -27,6 +29,68 @@ isolated run "$screen_tests" --gtest_filter='QuestionnaireTest.AllYes*:Questionn
     { cat "$work/run.log"; fail "the complete run failed"; }
 # The program itself from start-up until it is ended.
 isolated start timeout -s TERM 3 "$program" >"$work/start.log" 2>&1 || true
+
+# The program on a real X display, as a plain X session, su or ssh -X give it: no session bus
+# address and no runtime folder. It must neither launch a bus daemon that outlives it nor
+# create a runtime folder, and must say nothing about either.
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (Debian packages xvfb, xdotool)"; exit 1; }
+done
+mark="kalvorin-privacy-$$-$RANDOM"
+# Xvfb takes the first free display number, or KALVORIN_TEST_DISPLAY (":N") where given.
+if [ -n "${KALVORIN_TEST_DISPLAY:-}" ]; then
+    Xvfb "$KALVORIN_TEST_DISPLAY" -nolisten tcp -screen 0 1280x1024x24 2>"$work/xvfb.log" &
+    xvfb=$!
+    for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${KALVORIN_TEST_DISPLAY#:}" ] && break; sleep 0.1; done
+    echo "${KALVORIN_TEST_DISPLAY#:}" >"$work/display"
+else
+    Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 >"$work/display" 2>"$work/xvfb.log" &
+    xvfb=$!
+fi
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+display=":$(cat "$work/display")"
+env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
+    -u SESSION_MANAGER -u AT_SPI_BUS_ADDRESS DISPLAY="$display" HOME="$sandbox/home" \
+    XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data" XDG_CACHE_HOME="$sandbox/cache" \
+    XDG_STATE_HOME="$sandbox/state" TMPDIR="$sandbox/tmp" KALVORIN_PRIVACY_MARK="$mark" \
+    "$program" >"$work/x11.log" 2>&1 &
+app=$!
+# Once the main screen is up, open and close the overview, then "B&eenden".
+shown() { DISPLAY="$display" timeout 60 xdotool search --sync --onlyvisible --name "$1" >/dev/null 2>&1; }
+gone() {
+    for _ in $(seq 100); do
+        DISPLAY="$display" xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+if shown '^www\.'; then
+    DISPLAY="$display" xdotool key alt+4
+    shown 'Die 4 Temperamente' || fail "the overview did not open"
+    DISPLAY="$display" xdotool key Escape
+    gone 'Die 4 Temperamente' || fail "the overview did not close"
+    DISPLAY="$display" xdotool key alt+e
+else
+    fail "the main screen did not show on $display"
+fi
+status=0
+timeout 30 tail --pid="$app" -f /dev/null || { fail "the program did not end with B&eenden"; kill "$app"; }
+wait "$app" || status=$?
+[ "$status" = 0 ] || fail "the program ended with exit code $status"
+[ ! -s "$work/x11.log" ] || { cat "$work/x11.log"; fail "the program printed something"; }
+# Whatever the program started carries the mark in its environment.
+leftovers=()
+for environ in /proc/[0-9]*/environ; do
+    pid="${environ#/proc/}"
+    pid="${pid%/environ}"
+    [ "$pid" != "$$" ] && grep -qs "KALVORIN_PRIVACY_MARK=$mark" "$environ" && leftovers+=("$pid")
+done
+if [ ${#leftovers[@]} -gt 0 ]; then
+    fail "processes outlived the program: $(ps -o pid=,args= -p "${leftovers[@]}" | tr '\n' ';')"
+    kill "${leftovers[@]}" 2>/dev/null || true
+fi
 
 left="$(find "$sandbox" -mindepth 2)"
 [ -z "$left" ] || fail "files were written: $left"
