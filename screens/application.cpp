@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "build_settings.h"
 #include "window_layer.h"
+#include "x11.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -20,12 +21,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#ifdef KALVORIN_X11
-#include <pwd.h>
-#include <xcb/xcb.h>
-
-#include <fstream>
-#endif
 
 void prepareApplication(QApplication& app) {
     QApplication::setApplicationName("kalvorin");
@@ -269,58 +264,6 @@ private:
     QtMessageHandler previous_ = nullptr;
     std::vector<Held> held_;
 };
-
-#ifdef KALVORIN_X11
-
-// The address of a session bus that an earlier auto-launch started for this X display, as
-// dbus-launch publishes it: the owner of a per-user, per-machine selection carries it.
-QByteArray autolaunchedBusAddress() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection) return {};
-    std::string machineId;
-    for (const char* file : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
-        std::ifstream in(file);
-        if (in >> machineId) break;
-    }
-    const passwd* user = getpwuid(getuid());
-    if (machineId.empty() || !user) return {};
-    const std::string selection =
-        "_DBUS_SESSION_BUS_SELECTION_" + std::string(user->pw_name) + "_" + machineId;
-    const auto atom = [connection](const std::string& name) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.c_str()),
-            nullptr);
-        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return result;
-    };
-    const xcb_atom_t selectionAtom = atom(selection);
-    const xcb_atom_t addressAtom = atom("_DBUS_SESSION_BUS_ADDRESS");
-    if (selectionAtom == XCB_ATOM_NONE || addressAtom == XCB_ATOM_NONE) return {};
-    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, selectionAtom), nullptr);
-    const xcb_window_t window = owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
-    std::free(owner);
-    if (window == XCB_WINDOW_NONE) return {};
-    xcb_get_property_reply_t* property = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, addressAtom, XCB_ATOM_STRING, 0, 1024), nullptr);
-    QByteArray address;
-    if (property && property->format == 8)
-        address = QByteArray(static_cast<const char*>(xcb_get_property_value(property)),
-                             xcb_get_property_value_length(property));
-    std::free(property);
-    return address;
-}
-
-#else
-
-QByteArray autolaunchedBusAddress() {
-    return {};
-}
-
-#endif
 
 // Before anything uses the session bus; libdbus looks for it where this does, in this order.
 void keepSessionBusFromLaunching() {

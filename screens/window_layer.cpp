@@ -1,8 +1,8 @@
 #include "window_layer.h"
 
 #include "jpeg_decoder.h"
+#include "x11.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -15,14 +15,9 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <vector>
 
-#ifdef KALVORIN_X11
-#include <xcb/xcb.h>
-#endif
 
 void installFontSubstitutes() {
     // Liberation Sans has Arial's metrics, so texts measured for Arial keep their widths.
@@ -228,127 +223,6 @@ std::optional<QMargins> seenMargins[3];
 constexpr const char* kX11WindowTypeProperty = "_q_xcb_wm_window_type";
 constexpr int kX11NormalWindow = 0x1;
 
-#ifdef KALVORIN_X11
-
-xcb_connection_t* x11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-// A click or a key press on a blocked screen reaches the program even where the window
-// manager gives the keyboard to no screen (kwin), or Qt keeps its activation to itself (the
-// screen over it was minimised). Qt drops the event; the screen that takes input comes
-// forward. Qt reads the mouse through the X input extension where the server has it.
-class BlockedInput : public QObject, public QAbstractNativeEventFilter {
-public:
-    explicit BlockedInput(QObject* parent, xcb_connection_t* connection) : QObject(parent) {
-        const char name[] = "XInputExtension";
-        xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
-            connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
-        if (reply && reply->present) inputExtension_ = reply->major_opcode;
-        std::free(reply);
-    }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        std::optional<xcb_window_t> window;
-        const uint8_t kind = event->response_type & 0x7F;
-        if (kind == XCB_BUTTON_PRESS || kind == XCB_KEY_PRESS) {
-            // The two events share their layout up to the event window.
-            window = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
-        } else if (kind == XCB_GE_GENERIC && inputExtension_ &&
-                   reinterpret_cast<const xcb_ge_generic_event_t*>(event)->extension == *inputExtension_) {
-            // An input extension 2 device event: its type at byte 8, its event window at 24.
-            const auto* bytes = static_cast<const unsigned char*>(message);
-            uint16_t eventType;
-            std::memcpy(&eventType, bytes + 8, sizeof eventType);
-            if (eventType == kInputButtonPress) {
-                xcb_window_t target;
-                std::memcpy(&target, bytes + 24, sizeof target);
-                window = target;
-            }
-        }
-        if (!window) return false;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* form = qobject_cast<Form*>(widget);
-            if (form && form->isVisible() && form->internalWinId() == *window) form->giveWayToInnermost();
-        }
-        return false;
-    }
-
-private:
-    static constexpr uint16_t kInputButtonPress = 4;  // XI_ButtonPress
-    std::optional<uint8_t> inputExtension_;
-};
-
-#endif
-
-// A screen shown over another stays out of task bars and pagers: not every window manager
-// leaves transient windows out, and Qt has no flag for it. Qt adds its own states to what the
-// property holds when it shows the window.
-void keepOutOfTaskBar(QWindow& window) {
-#ifdef KALVORIN_X11
-    xcb_connection_t* connection = x11Connection();
-    if (!connection) return;
-    const auto atom = [connection](const char* name) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr);
-        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return result;
-    };
-    const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                        atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
-#else
-    Q_UNUSED(window);
-#endif
-}
-
-// Un-minimises a screen that the window manager minimised. Qt's own record of the window
-// state does not learn of that on X11, so the window is mapped again there, which asks the
-// window manager to restore it (ICCCM 4.1.4).
-void restoreMinimised(Form& form) {
-#ifdef KALVORIN_X11
-    if (xcb_connection_t* connection = x11Connection()) {
-        xcb_map_window(connection, static_cast<xcb_window_t>(form.winId()));
-        xcb_flush(connection);
-        return;
-    }
-#endif
-    form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
-}
-
-// Asks the window manager to minimise a screen (ICCCM 4.1.4 on X11), leaving Qt's record of
-// the window state to what the window manager then does.
-void minimise(Form& form) {
-#ifdef KALVORIN_X11
-    if (xcb_connection_t* connection = x11Connection()) {
-        constexpr uint32_t kIconicState = 3;
-        const char name[] = "WM_CHANGE_STATE";
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-        if (!reply) return;
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = static_cast<xcb_window_t>(form.winId());
-        message.type = reply->atom;
-        message.data.data32[0] = kIconicState;
-        std::free(reply);
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        xcb_send_event(connection, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(connection);
-        return;
-    }
-#endif
-    form.setWindowState(form.windowState() | Qt::WindowMinimized);
-}
-
 }  // namespace
 
 Form::Form(const FrameSpec& frame) : QDialog(nullptr), kind_(frame.kind) {
@@ -377,13 +251,7 @@ Form::Form(const FrameSpec& frame) : QDialog(nullptr), kind_(frame.kind) {
     setFont(makeFont(frame.defaultFont));
     fillBackground(*this, frame.background);
     move(frame.position);
-#ifdef KALVORIN_X11
-    static QPointer<BlockedInput> blockedInput;
-    if (!blockedInput && x11Connection()) {
-        blockedInput = new BlockedInput(QCoreApplication::instance(), x11Connection());
-        QCoreApplication::instance()->installNativeEventFilter(blockedInput);
-    }
-#endif
+    watchClicksOnBlockedScreens();
 }
 
 QWindow* Form::ensureWindow() {
@@ -485,27 +353,9 @@ void Form::bringForward() {
         form->raise();
     }
     activateWindow();
-#ifdef KALVORIN_X11
     // A window manager may refuse the activation (kwin, when the screen that was given the
-    // keyboard is blocked by this one). Where the keyboard is on a screen of the program, the
-    // program may move it to another of its windows itself (ICCCM 4.1.7).
-    xcb_connection_t* connection = x11Connection();
-    if (connection && !(windowState() & Qt::WindowMinimized) && windowHandle()->isExposed()) {
-        xcb_get_input_focus_reply_t* focus =
-            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-        const xcb_window_t focused = focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
-        std::free(focus);
-        const auto ours = [focused](QWidget* widget) {
-            auto* form = qobject_cast<Form*>(widget);
-            return form && form->isVisible() && form->internalWinId() == focused;
-        };
-        if (focused != internalWinId() && std::ranges::any_of(QApplication::topLevelWidgets(), ours)) {
-            xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(winId()),
-                                XCB_CURRENT_TIME);
-            xcb_flush(connection);
-        }
-    }
-#endif
+    // keyboard is blocked by this one).
+    if (!(windowState() & Qt::WindowMinimized) && windowHandle()->isExposed()) takeKeyboardFromSibling(*this);
 }
 
 QMargins Form::frameMarginsOrGuess() const {

@@ -1,0 +1,206 @@
+#include "x11.h"
+
+#include "window_layer.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+
+#ifdef KALVORIN_X11
+
+#include <QAbstractNativeEventFilter>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <pwd.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_connection_t* x11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// A click or a key press on a blocked screen reaches the program even where the window
+// manager gives the keyboard to no screen (kwin), or Qt keeps its activation to itself (the
+// screen over it was minimised). Qt drops the event; the screen that takes input comes
+// forward. Qt reads the mouse through the X input extension where the server has it.
+class BlockedInput : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit BlockedInput(QObject* parent, xcb_connection_t* connection) : QObject(parent) {
+        const char name[] = "XInputExtension";
+        xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+            connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
+        if (reply && reply->present) inputExtension_ = reply->major_opcode;
+        std::free(reply);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        std::optional<xcb_window_t> window;
+        const uint8_t kind = event->response_type & 0x7F;
+        if (kind == XCB_BUTTON_PRESS || kind == XCB_KEY_PRESS) {
+            // The two events share their layout up to the event window.
+            window = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
+        } else if (kind == XCB_GE_GENERIC && inputExtension_ &&
+                   reinterpret_cast<const xcb_ge_generic_event_t*>(event)->extension == *inputExtension_) {
+            // An input extension 2 device event: its type at byte 8, its event window at 24.
+            const auto* bytes = static_cast<const unsigned char*>(message);
+            uint16_t eventType;
+            std::memcpy(&eventType, bytes + 8, sizeof eventType);
+            if (eventType == kInputButtonPress) {
+                xcb_window_t target;
+                std::memcpy(&target, bytes + 24, sizeof target);
+                window = target;
+            }
+        }
+        if (!window) return false;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<Form*>(widget);
+            if (form && form->isVisible() && form->internalWinId() == *window) form->giveWayToInnermost();
+        }
+        return false;
+    }
+
+private:
+    static constexpr uint16_t kInputButtonPress = 4;  // XI_ButtonPress
+    std::optional<uint8_t> inputExtension_;
+};
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const std::string& name, bool onlyIfExists = false) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, onlyIfExists, static_cast<uint16_t>(name.size()), name.c_str()),
+        nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+}  // namespace
+
+void watchClicksOnBlockedScreens() {
+    static QPointer<BlockedInput> blockedInput;
+    if (blockedInput || !x11Connection()) return;
+    blockedInput = new BlockedInput(QCoreApplication::instance(), x11Connection());
+    QCoreApplication::instance()->installNativeEventFilter(blockedInput);
+}
+
+// A screen shown over another stays out of task bars and pagers: not every window manager
+// leaves transient windows out, and Qt has no flag for it. Qt adds its own states to what the
+// property holds when it shows the window.
+void keepOutOfTaskBar(QWindow& window) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return;
+    const xcb_atom_t states[] = {internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                 internAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        internAtom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+}
+
+// Un-minimises a screen that the window manager minimised. Qt's own record of the window
+// state does not learn of that on X11, so the window is mapped again there, which asks the
+// window manager to restore it (ICCCM 4.1.4).
+void restoreMinimised(QWidget& screen) {
+    if (xcb_connection_t* connection = x11Connection()) {
+        xcb_map_window(connection, static_cast<xcb_window_t>(screen.winId()));
+        xcb_flush(connection);
+        return;
+    }
+    screen.setWindowState(screen.windowState() & ~Qt::WindowMinimized);
+}
+
+// Asks the window manager to minimise a screen (ICCCM 4.1.4 on X11), leaving Qt's record of
+// the window state to what the window manager then does.
+void minimise(QWidget& screen) {
+    if (xcb_connection_t* connection = x11Connection()) {
+        constexpr uint32_t kIconicState = 3;
+        const xcb_atom_t changeState = internAtom(connection, "WM_CHANGE_STATE");
+        if (changeState == XCB_ATOM_NONE) return;
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = static_cast<xcb_window_t>(screen.winId());
+        message.type = changeState;
+        message.data.data32[0] = kIconicState;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_send_event(connection, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection);
+        return;
+    }
+    screen.setWindowState(screen.windowState() | Qt::WindowMinimized);
+}
+
+void takeKeyboardFromSibling(QWidget& screen) {
+    // Where the keyboard is on a window of the program, the program may move it to another of
+    // its windows itself (ICCCM 4.1.7).
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return;
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t focused = focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(focus);
+    const auto ours = [focused](QWidget* widget) {
+        auto* form = qobject_cast<Form*>(widget);
+        return form && form->isVisible() && form->internalWinId() == focused;
+    };
+    if (focused != screen.internalWinId() && std::ranges::any_of(QApplication::topLevelWidgets(), ours)) {
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(screen.winId()),
+                            XCB_CURRENT_TIME);
+        xcb_flush(connection);
+    }
+}
+
+// The address of a session bus that an earlier auto-launch started for this X display, as
+// dbus-launch publishes it: the owner of a per-user, per-machine selection carries it.
+QByteArray autolaunchedBusAddress() {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return {};
+    std::string machineId;
+    for (const char* file : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
+        std::ifstream in(file);
+        if (in >> machineId) break;
+    }
+    const passwd* user = getpwuid(getuid());
+    if (machineId.empty() || !user) return {};
+    const std::string selection =
+        "_DBUS_SESSION_BUS_SELECTION_" + std::string(user->pw_name) + "_" + machineId;
+    const xcb_atom_t selectionAtom = internAtom(connection, selection, /*onlyIfExists=*/true);
+    const xcb_atom_t addressAtom = internAtom(connection, "_DBUS_SESSION_BUS_ADDRESS", /*onlyIfExists=*/true);
+    if (selectionAtom == XCB_ATOM_NONE || addressAtom == XCB_ATOM_NONE) return {};
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selectionAtom), nullptr);
+    const xcb_window_t window = owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(owner);
+    if (window == XCB_WINDOW_NONE) return {};
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, addressAtom, XCB_ATOM_STRING, 0, 1024), nullptr);
+    QByteArray address;
+    if (property && property->format == 8)
+        address = QByteArray(static_cast<const char*>(xcb_get_property_value(property)),
+                             xcb_get_property_value_length(property));
+    std::free(property);
+    return address;
+}
+
+#else
+
+void watchClicksOnBlockedScreens() {}
+void keepOutOfTaskBar(QWindow&) {}
+void minimise(QWidget& screen) { screen.setWindowState(screen.windowState() | Qt::WindowMinimized); }
+void restoreMinimised(QWidget& screen) { screen.setWindowState(screen.windowState() & ~Qt::WindowMinimized); }
+void takeKeyboardFromSibling(QWidget&) {}
+QByteArray autolaunchedBusAddress() { return {}; }
+
+#endif
