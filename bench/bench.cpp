@@ -7,7 +7,8 @@
 //   --reps    repetitions of each in-process measurement (default 50)
 //   --smoke   run everything once and do not judge the targets (for the test suite)
 // Exit status 1 when a target is missed (not with --smoke).
-#include "application.h"
+#include "start_up.h"
+#include "private_runtime_dir.h"
 #include "questionnaire_driver.h"
 #include "jpeg_decoder.h"
 #include "main_screen.h"
@@ -128,6 +129,7 @@ void settle() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    const PrivateRuntimeDir runtime;  // also for the probes it starts
     int spawns = 30;
     int reps = 50;
     for (int i = 1; i < argc; ++i) {
@@ -171,8 +173,7 @@ int main(int argc, char* argv[]) {
     report("peak memory, program - baseline", extraMb, "MB", kExtraMemoryMb);
 
     // ---- in-process ----
-    QApplication app(argc, argv);
-    prepareApplication(app);
+    const auto app = startApplication(argc, argv);
 
     // Building the screen set: the first build in a process pays for the font database.
     {

@@ -11,7 +11,8 @@
 
 class QuitWhenShown : public QObject {
 public:
-    explicit QuitWhenShown(QWidget& window) { window.installEventFilter(this); }
+    /// Lives as long as the window.
+    explicit QuitWhenShown(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

@@ -3,16 +3,10 @@
 #include <QApplication>
 #include <QPalette>
 
-#include <memory>
 
 /// Application-wide set-up before any screen exists: name, icon, fonts, and the classic
 /// light colours where the running palette is dark.
 void prepareApplication(QApplication& app);
-
-/// The program's start-up up to its first screen: settles the window system and the session
-/// services (see application.cpp), creates the application object and prepares it. When no
-/// display can be reached it prints one line saying so and ends the process with exit code 1.
-std::unique_ptr<QApplication> startApplication(int& argc, char** argv);
 
 /// The light colours the screens were designed for: the classic desktop scheme.
 QPalette classicPalette();

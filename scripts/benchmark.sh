@@ -10,7 +10,6 @@ install_packages "${KALVORIN_PACKAGES_RUN[@]}" xvfb xauth
 KALVORIN_BUILD="${KALVORIN_BENCH_BUILD:-$KALVORIN_ROOT/build-bench}"
 configure_and_build -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release
 bench="$KALVORIN_BUILD/bench/kalvorin_bench"
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 status=0
 
 say "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores, $(uname -r)"

@@ -1,6 +1,7 @@
 // Renders every screen of the program to a PNG, as it appears in a real window: the
 // pictures for the README and for looking at a change. Usage: kalvorin_gallery OUTPUT_DIR
-#include "application.h"
+#include "private_runtime_dir.h"
+#include "start_up.h"
 #include "questionnaire_driver.h"
 #include "main_screen.h"
 #include "message_screen.h"
@@ -39,8 +40,8 @@ bool save(QWidget& screen, const QDir& dir, const QString& name) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    prepareApplication(app);
+    const PrivateRuntimeDir runtime;
+    const auto app = startApplication(argc, argv);
     if (argc != 2) {
         QTextStream(stderr) << "usage: kalvorin_gallery OUTPUT_DIR\n";
         return 2;

@@ -8,7 +8,9 @@
 // Exit status 0 when every invariant held; on the first broken one it prints the seed, the
 // event and the events before it, and exits with 1.
 #include "about_box.h"
-#include "application.h"
+#include "private_runtime_dir.h"
+#include "quiet_messages.h"
+#include "start_up.h"
 #include "item_bank.h"
 #include "main_screen.h"
 #include "message_screen.h"
@@ -633,14 +635,6 @@ private:
     int keyboardDue_ = 0;
 };
 
-QtMessageHandler defaultHandler = nullptr;
-
-// The headless platform cannot raise windows and says so each time a screen opens.
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("does not support raise()"))) return;
-    defaultHandler(type, context, message);
-}
-
 long argumentOr(int argc, char* argv[], int index, const char* variable, long fallback) {
     const char* text = index < argc ? argv[index] : std::getenv(variable);
     if (!text || !*text) return fallback;
@@ -658,11 +652,11 @@ long argumentOr(int argc, char* argv[], int index, const char* variable, long fa
 int main(int argc, char* argv[]) {
     const long events = argumentOr(argc, argv, 1, "KALVORIN_MONKEY_EVENTS", 20000);
     const auto seed = static_cast<std::uint64_t>(argumentOr(argc, argv, 2, "KALVORIN_MONKEY_SEED", 1));
-    defaultHandler = qInstallMessageHandler(quietHandler);
+    installQuietMessageHandler();
+    const PrivateRuntimeDir runtime;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    prepareApplication(app);
+    const auto app = startApplication(qtArgc, argv);
     ScreenSet screens;
     return Monkey(screens, events, seed).run();
 }

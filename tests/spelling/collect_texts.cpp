@@ -6,7 +6,8 @@
 // and e-mail addresses in it. The texts come from the built screens and the engine, so a
 // new text is checked without being listed here.
 // Usage: collect_texts DESKTOP_FILE METAINFO_FILE
-#include "application.h"
+#include "private_runtime_dir.h"
+#include "start_up.h"
 #include "build_settings.h"
 #include "item_bank.h"
 #include "results_screen.h"
@@ -113,8 +114,8 @@ bool collectMetainfo(const QString& path) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    prepareApplication(app);
+    const PrivateRuntimeDir runtime;
+    const auto app = startApplication(argc, argv);
     if (argc != 3) {
         QTextStream(stderr) << "usage: collect_texts DESKTOP_FILE METAINFO_FILE\n";
         return 2;
