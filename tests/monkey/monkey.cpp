@@ -9,6 +9,7 @@
 // event and the events before it, and exits with 1.
 #include "about_box.h"
 #include "private_runtime_dir.h"
+#include "questionnaire_driver.h"
 #include "quiet_messages.h"
 #include "start_up.h"
 #include "item_bank.h"
@@ -44,9 +45,23 @@
 #include <string>
 #include <vector>
 
-namespace {
+using kalvorin::adjective;
+using kalvorin::Answer;
+using kalvorin::Completed;
+using kalvorin::entryTotal;
+using kalvorin::itemText;
+using kalvorin::kAllTemperaments;
+using kalvorin::kItemsPerPage;
+using kalvorin::kPageCount;
+using kalvorin::NextPage;
+using kalvorin::PageAnswers;
+using kalvorin::pageIndicatorText;
+using kalvorin::SubmitOutcome;
+using kalvorin::Tallies;
+using kalvorin::Temperament;
+using kalvorin::TestRun;
 
-using namespace kalvorin;
+namespace {
 
 // A small generator of our own, so that a seed means the same run on every standard library.
 class Random {
@@ -331,7 +346,7 @@ private:
         const int r = random_.below(100);
         if (keys && r < 40) return {Kind::Key, f, nullptr, {}, random_.pick(kKeys)};
         if (r < 70) {
-            // The main screen is the Qt parent of every other screen: only its own buttons.
+            // Only the screen's own buttons, not those of a screen inside it.
             std::vector<QWidget*> targets;
             for (auto* b : f->findChildren<QAbstractButton*>())
                 if (b->window() == f) targets.push_back(b);
@@ -435,8 +450,7 @@ private:
         checkRun(open);
 
         if (std::ranges::find(open, results_) != open.end()) {
-            QStringList shown;
-            for (const auto* label : s_.Form8().resultLabels()) shown << label->text();
+            const QStringList shown = kalvorin::test_support::resultLines(s_.Form8());
             if (shown != expectedLines_)
                 fail("results show [" + shown.join(" | ").toStdString() + "], the answers give [" +
                      expectedLines_.join(" | ").toStdString() + "]");
@@ -470,8 +484,8 @@ private:
                 if (open.back() != results_) fail("a completed run did not open the results");
                 expectedLines_.clear();
                 const std::string separator = QLocale::system().decimalPoint().toStdString();
-                for (const Temperament t : kResultOrder)
-                    expectedLines_ << QString::fromStdString(formatResultLine(done->result.of(t), t, separator));
+                for (const auto& line : kalvorin::resultLines(done->result, separator))
+                    expectedLines_ << QString::fromStdString(line);
                 ++completeRuns_;
                 visitCompleted_ = true;
             }
@@ -502,17 +516,10 @@ private:
         return false;
     }
 
-    QRadioButton* radio(int number) const {
-        return questionnaire_->findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(number));
-    }
+    QRadioButton* radio(int number) const { return kalvorin::test_support::radio(*questionnaire_, number); }
 
     PageAnswers shownAnswers() const {
-        PageAnswers answers{};
-        for (int n = 1; n <= kItemsPerPage; ++n)
-            answers[static_cast<std::size_t>(n - 1)] = radio(2 * n - 1)->isChecked() ? Answer::Yes
-                                                       : radio(2 * n)->isChecked()   ? Answer::No
-                                                                                     : Answer::Unanswered;
-        return answers;
+        return kalvorin::test_support::page(kalvorin::test_support::shownAnswers(*questionnaire_));
     }
 
     // The visible screens in chain order: the main screen, then each open modal screen in
@@ -533,7 +540,7 @@ private:
         snap.answers = shownAnswers();
         snap.pagesAccepted = s_.Form4().run().pagesAccepted();
         snap.tallies = s_.Form4().run().tallies();
-        for (const auto* label : s_.Form8().resultLabels()) snap.resultLines << label->text();
+        snap.resultLines = kalvorin::test_support::resultLines(s_.Form8());
         // Focus on the open screens under the innermost; the innermost's own settles as it is
         // activated.
         for (Form* f : all_)
