@@ -1,6 +1,7 @@
 #include "about_box.h"
 
 #include "accessibility.h"
+#include "application.h"
 #include "build_settings.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -14,12 +15,6 @@ QString address() { return QString::fromUtf8(settings::PublisherAddress); }
 FrameSpec frame() {
     return {FrameSpec::ToolWindow, {321, 235}, {422, 218}, Surface::Menu, {kMsSansSerif, 11},
             address() + " --- " + QString::fromUtf8(settings::AuthorCredit)};
-}
-
-// Relative luminance, for the contrast ratio of two colours.
-double luminance(const QColor& c) {
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
 }  // namespace
@@ -48,9 +43,7 @@ TForm2::TForm2() : Form(frame()) {
 
     // White on a light menu colour is hard to read: a crisp dark shadow keeps the line
     // legible without moving or recolouring it.
-    const QColor back = surfaceColor(Surface::Menu);
-    const double contrast = 1.05 / (luminance(back) + 0.05);
-    if (contrast < 4.5) {
+    if (contrastRatio(QColor::fromRgb(ink::kWhite), surfaceColor(Surface::Menu)) < kMinimumTextContrast) {
         auto* shadow = new QGraphicsDropShadowEffect(this);
         shadow->setOffset(1, 1);
         shadow->setBlurRadius(0);

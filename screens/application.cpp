@@ -47,13 +47,10 @@ QPalette classicPalette() {
 }
 
 bool fixedTextIsReadable() {
-    constexpr double kMinimumContrast = 4.5;  // WCAG 2, level AA, for text of body size
-    // The fixed colours that are readable on the classic scheme. The red of instructions
-    // and warnings reaches 4:1 at most on any light surface (on white), so it cannot decide.
-    constexpr QRgb kInks[] = {ink::kBlack, ink::kBlue, ink::kNavy, ink::kGreen};
+    constexpr QRgb kInks[] = {ink::kBlack, ink::kBlue, ink::kNavy, ink::kGreen, ink::kRed};
     for (const Surface surface : {Surface::ButtonFace, Surface::HighlightText, Surface::Menu})
         for (const QRgb ink : kInks)
-            if (contrastRatio(QColor::fromRgb(ink), surfaceColor(surface)) < kMinimumContrast) return false;
+            if (contrastRatio(QColor::fromRgb(ink), surfaceColor(surface)) < kMinimumTextContrast) return false;
     return true;
 }
 

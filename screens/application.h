@@ -19,5 +19,8 @@ bool fixedTextIsReadable();
 /// screens' fixed text colours unreadable. Screens created afterwards take them.
 void keepFixedTextReadable();
 
+/// The least contrast ratio of text to its background: WCAG 2, level AA, for text of body size.
+inline constexpr double kMinimumTextContrast = 4.5;
+
 /// The WCAG 2 contrast ratio of two colours, from 1 (1:1) to 21 (21:1).
 double contrastRatio(const QColor& a, const QColor& b);

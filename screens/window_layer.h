@@ -46,7 +46,9 @@ struct Ink {
 };
 
 namespace ink {
-inline constexpr QRgb kRed = 0xFF0000;
+// Red for instructions, warnings and "nein", dark enough to keep 4.5:1 on the dialog grey
+// (pure red reaches 3.5:1 there and 4:1 on white).
+inline constexpr QRgb kRed = 0xCC0000;
 inline constexpr QRgb kGreen = 0x008000;
 inline constexpr QRgb kBlue = 0x0000FF;
 inline constexpr QRgb kNavy = 0x000080;

@@ -107,7 +107,7 @@ struct LabelCase {
     std::optional<QSize> fixedSize = std::nullopt;
 };
 
-constexpr QRgb kRed = 0xFF0000, kGreen = 0x008000, kBlue = 0x0000FF, kNavy = 0x000080, kBlack = 0x000000,
+constexpr QRgb kRed = 0xCC0000, kGreen = 0x008000, kBlue = 0x0000FF, kNavy = 0x000080, kBlack = 0x000000,
                kWhite = 0xFFFFFF;
 
 std::vector<LabelCase> labelCases() {

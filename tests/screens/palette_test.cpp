@@ -76,15 +76,11 @@ TEST(PaletteTest, DarkPalettesGiveWayToTheClassicColoursAndEveryTextStaysReadabl
                 const std::string where = form->objectName().toStdString() + " " +
                                           label->objectName().toStdString() + " \"" +
                                           label->text().left(30).toStdString() + "\"";
-                if (ink == QColor(Qt::red)) {
-                    // Pure red reaches 4:1 on white at most: it keeps what the classic face gives it.
-                    EXPECT_GE(ratio, contrastRatio(Qt::red, classicPalette().color(QPalette::Button)) - 0.01)
-                        << where;
-                } else if (label->graphicsEffect()) {
+                if (label->graphicsEffect()) {
                     // White on the menu colour carries a dark shadow of its own (about box).
                     EXPECT_EQ(ink, QColor(Qt::white)) << where;
                 } else {
-                    EXPECT_GE(ratio, 4.5) << where;
+                    EXPECT_GE(ratio, kMinimumTextContrast) << where;
                 }
             }
         }
