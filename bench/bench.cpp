@@ -7,13 +7,13 @@
 //   --reps    repetitions of each in-process measurement (default 50)
 //   --smoke   run everything once and do not judge the targets (for the test suite)
 // Exit status 1 when a target is missed (not with --smoke).
-#include "start_up.h"
-#include "private_runtime_dir.h"
-#include "questionnaire_driver.h"
 #include "jpeg_decoder.h"
 #include "main_screen.h"
+#include "private_runtime_dir.h"
+#include "questionnaire_driver.h"
 #include "questionnaire_screen.h"
 #include "screen_set.h"
+#include "start_up.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -89,10 +89,10 @@ struct Target {
 };
 
 // The targets this program holds itself to.
-constexpr Target kStartUpRatio{1.3, false};   // start-up time, program / one-window baseline
+constexpr Target kStartUpRatio{1.3, false};    // start-up time, program / one-window baseline
 constexpr Target kExtraMemoryMb{10.0, false};  // peak memory above the baseline
-constexpr Target kDecodeAllMs{5.0, true};     // decoding the 24 pictures
-constexpr Target kPageFlipMs{2.0, true};      // one page flip, painted
+constexpr Target kDecodeAllMs{5.0, true};      // decoding the 24 pictures
+constexpr Target kPageFlipMs{2.0, true};       // one page flip, painted
 
 struct Row {
     std::string what;
@@ -109,7 +109,8 @@ void report(std::string what, double value, std::string unit, std::optional<Targ
 }
 
 // Times `work` `reps` times after `prepare` (untimed) each time; the first, cold, run apart.
-std::pair<double, double> timeIt(int reps, const std::function<void()>& prepare, const std::function<void()>& work) {
+std::pair<double, double> timeIt(int reps, const std::function<void()>& prepare,
+                                 const std::function<void()>& work) {
     std::vector<double> samples;
     for (int i = 0; i < reps; ++i) {
         prepare();
@@ -177,7 +178,8 @@ int main(int argc, char* argv[]) {
 
     // Building the screen set: the first build in a process pays for the font database.
     {
-        const auto [cold, warm] = timeIt(reps, [] {}, [] { ScreenSet screens; });
+        const auto [cold, warm] = timeIt(
+            reps, [] {}, [] { ScreenSet screens; });
         report("building the screen set, first in the process", cold, "ms");
         report("building the screen set, again", warm, "ms");
     }
@@ -193,10 +195,12 @@ int main(int argc, char* argv[]) {
                          static_cast<long long>(pictures.size()));
             return 2;
         }
-        const auto [cold, warm] = timeIt(reps, [] {}, [&] {
-            for (const auto& path : pictures)
-                if (loadJpegResource(path).isNull()) std::exit(3);
-        });
+        const auto [cold, warm] = timeIt(
+            reps, [] {},
+            [&] {
+                for (const auto& path : pictures)
+                    if (loadJpegResource(path).isNull()) std::exit(3);
+            });
         report("decoding all 24 pictures, first", cold, "ms");
         report("decoding all 24 pictures", warm, "ms", kDecodeAllMs);
     }
@@ -238,8 +242,9 @@ int main(int argc, char* argv[]) {
     bool allMet = true;
     for (const auto& row : rows) {
         const bool met = !row.target || row.target->metBy(row.value);
+        const char* verdict = !row.target ? "" : met ? "met" : "MISSED";
         std::printf("| %s | %.2f %s | %s | %s |\n", row.what.c_str(), row.value, row.unit.c_str(),
-                    row.target ? row.target->text().c_str() : "", !row.target ? "" : met ? "met" : "MISSED");
+                    row.target ? row.target->text().c_str() : "", verdict);
         allMet = allMet && met;
     }
     return judge && !allMet ? 1 : 0;

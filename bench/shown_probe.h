@@ -19,7 +19,8 @@ protected:
         if (event->type() == QEvent::Paint && !quitting_) {
             quitting_ = true;
             // Queued, so the paint that is under way finishes first.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                      Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }

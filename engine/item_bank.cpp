@@ -17,6 +17,7 @@ constexpr auto Phl = Temperament::Phlegmatic;
 constexpr auto Mel = Temperament::Melancholic;
 
 // The scoring key of the questionnaire: by page, by item, Yes entries before the No entry.
+// clang-format off
 constexpr ScoringEntry kKey[] = {
     // Page 1
     {1, 1, Yes, Cho}, {1, 2, Yes, Phl}, {1, 3, Yes, Cho}, {1, 4, Yes, Mel}, {1, 5, No, San},
@@ -42,9 +43,9 @@ constexpr ScoringEntry kKey[] = {
     {4, 11, Yes, San}, {4, 12, Yes, San}, {4, 13, Yes, Mel}, {4, 14, Yes, Cho}, {4, 15, Yes, Phl},
     {4, 16, Yes, Cho}, {4, 17, Yes, Mel}, {4, 18, Yes, Phl}, {4, 19, No, San}, {4, 20, No, Cho},
 };
+// clang-format on
 
-constexpr std::string_view kPageIndicators[kPageCount] = {"1 von 4", "2 von 4", "3 von 4",
-                                                          "4 von 4"};
+constexpr std::string_view kPageIndicators[kPageCount] = {"1 von 4", "2 von 4", "3 von 4", "4 von 4"};
 
 void checkPage(int page) {
     if (page < 1 || page > kPageCount)

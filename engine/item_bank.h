@@ -10,8 +10,8 @@ namespace kalvorin {
 
 /// One answer to one statement that counts one point for a temperament.
 struct ScoringEntry {
-    int page;  // 1..4
-    int item;  // 1..20
+    int page;       // 1..4
+    int item;       // 1..20
     Answer answer;  // Yes or No, never Unanswered
     Temperament temperament;
 };

@@ -12,8 +12,7 @@ constexpr double kSanguine[] = {1,  3,  5,  7,  9,  12, 16, 19, 23, 27, 32, 37,
                                 42, 47, 52, 58, 63, 70, 76, 82, 89, 94, 97, 99};
 constexpr double kCholeric[] = {0.3, 0.5, 1,  2,  4,  5,  8,  11, 14, 19, 24,
                                 29,  35,  41, 48, 56, 65, 74, 83, 91, 97};
-constexpr double kPhlegmatic[] = {1,  3,  6,  9,  14, 18, 23, 28, 33, 38,
-                                  43, 49, 55, 61, 68, 74, 81, 88, 94, 98};
+constexpr double kPhlegmatic[] = {1, 3, 6, 9, 14, 18, 23, 28, 33, 38, 43, 49, 55, 61, 68, 74, 81, 88, 94, 98};
 constexpr double kMelancholic[] = {1,  2,  5,  8,  12, 17, 22, 28, 33, 38, 44, 49, 54,
                                    59, 64, 69, 74, 78, 82, 86, 90, 93, 96, 98, 99};
 
@@ -45,8 +44,8 @@ TemperamentResult resultFor(const Tallies& tallies) {
 
 std::string formatResultLine(double value, Temperament t, std::string_view decimalSeparator) {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(std::begin(buffer), std::end(buffer), value,
-                                         std::chars_format::general, 15);
+    const auto [end, ec] =
+        std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::general, 15);
     if (ec != std::errc{}) throw std::runtime_error("cannot format a percentage");
 
     std::string line;

@@ -13,14 +13,17 @@ const FontSpec kBody{kArial, 13};
 QString address() { return QString::fromUtf8(settings::PublisherAddress); }
 
 FrameSpec frame() {
+    // clang-format off
     return {FrameSpec::ToolWindow, {321, 235}, {422, 218}, Surface::Menu, {kMsSansSerif, 11},
             address() + " --- " + QString::fromUtf8(settings::AuthorCredit)};
+    // clang-format on
 }
 
 }  // namespace
 
 TForm2::TForm2() : Form(frame()) {
     setObjectName("Form2");
+    // clang-format off
     const LabelSpec labels[] = {
         {"Label3", {24, 24}, QString::fromUtf8(settings::AuthorshipSentence), kBody},
         {"Label4", {24, 48}, "Sie können es von meiner Homepage " + address(), kBody},
@@ -31,6 +34,7 @@ TForm2::TForm2() : Form(frame()) {
         {"Label7", {24, 192}, "( look for a new/other version at " + address() + " )",
          {kArial, 13, Bold | Italic}, ink::white},
     };
+    // clang-format on
     addLabels(*this, labels);
     const ButtonBinding<TForm2> buttons[] = {
         {{"Button1", {296, 152}, {75, 25}, "&Ok"}, &TForm2::Button1Click},

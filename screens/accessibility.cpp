@@ -57,13 +57,9 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
 
 }  // namespace
 
-void hideFromScreenReaders(QWidget& widget) {
-    widget.setProperty(kHiddenProperty, true);
-}
+void hideFromScreenReaders(QWidget& widget) { widget.setProperty(kHiddenProperty, true); }
 
-bool hiddenFromScreenReaders(const QWidget& widget) {
-    return widget.property(kHiddenProperty).toBool();
-}
+bool hiddenFromScreenReaders(const QWidget& widget) { return widget.property(kHiddenProperty).toBool(); }
 
 void setAccessibleRole(QWidget& widget, QAccessible::Role role) {
     widget.setProperty(kRoleProperty, static_cast<int>(role));
@@ -85,6 +81,4 @@ void readAsOne(QLabel& first, std::initializer_list<QLabel*> rest) {
     first.setAccessibleName(joinForReading({text}));
 }
 
-void installAccessibleRoles() {
-    QAccessible::installFactory(accessibleFor);
-}
+void installAccessibleRoles() { QAccessible::installFactory(accessibleFor); }

@@ -50,7 +50,8 @@ bool fixedTextIsReadable() {
     constexpr QRgb kInks[] = {ink::kBlack, ink::kBlue, ink::kNavy, ink::kGreen, ink::kRed};
     for (const Surface surface : {Surface::ButtonFace, Surface::HighlightText, Surface::Menu})
         for (const QRgb ink : kInks)
-            if (contrastRatio(QColor::fromRgb(ink), surfaceColor(surface)) < kMinimumTextContrast) return false;
+            if (contrastRatio(QColor::fromRgb(ink), surfaceColor(surface)) < kMinimumTextContrast)
+                return false;
     return true;
 }
 

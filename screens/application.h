@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPalette>
 
-
 /// Application-wide set-up before any screen exists: name, icon, fonts, and the classic
 /// light colours where the running palette is dark.
 void prepareApplication(QApplication& app);

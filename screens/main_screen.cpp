@@ -14,14 +14,17 @@ namespace {
 const FontSpec kBody{kArial, 13};
 
 FrameSpec frame() {
+    // clang-format off
     return {FrameSpec::MainWindow, {197, 118}, {688, 435}, Surface::ButtonFace, kBody,
             QString::fromUtf8(settings::PublisherAddress)};
+    // clang-format on
 }
 
 }  // namespace
 
 TForm1::TForm1(const ScreenSet& screens) : Form(frame()), screens_(screens) {
     setObjectName("Form1");
+    // clang-format off
     const LabelSpec labels[] = {
         {"Label1", {224, 8}, "Der Kalvorin", {kComicSans, 19, Bold}, ink::windowText, QSize{226, 27},
          Surface::Menu, Qt::AlignCenter},
@@ -40,6 +43,7 @@ TForm1::TForm1(const ScreenSet& screens) : Form(frame()), screens_(screens) {
          ink::blue},
         {"Label8", {496, 416}, QStringLiteral("Version ") + settings::Version, {kArial, 13, Bold}, ink::blue},
     };
+    // clang-format on
     addLabels(*this, labels);
 
     // Screen readers hear the title and the welcome text as the window's description, said

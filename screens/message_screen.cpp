@@ -5,16 +5,19 @@
 namespace {
 
 FrameSpec messageFrame() {
-    return {FrameSpec::ToolWindow, {358, 301}, {388, 108}, Surface::ButtonFace, {kMsSansSerif, 11}, "Mitteilung"};
+    return {FrameSpec::ToolWindow, {358, 301},         {388, 108},
+            Surface::ButtonFace,   {kMsSansSerif, 11}, "Mitteilung"};
 }
 
 }  // namespace
 
 TForm9::TForm9() : Form(messageFrame()) {
     setObjectName("Form9");
+    // clang-format off
     const LabelSpec labels[] = {
         {"Label1", {16, 24}, "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !", {kArial, 15, Bold}, ink::red},
     };
+    // clang-format on
     addLabels(*this, labels);
     const ButtonBinding<TForm9> buttons[] = {
         {{"Button1", {296, 64}, {75, 25}, "zurück", Qt::ArrowCursor}, &TForm9::Button1Click},

@@ -11,8 +11,10 @@ const FontSpec kBody{kArial, 13};
 const FontSpec kExample{kArial, 13, Italic};
 
 FrameSpec frame() {
+    // clang-format off
     return {FrameSpec::ToolWindow, {188, 135}, {665, 453}, Surface::HighlightText, {kMsSansSerif, 11},
             "Die 4 Temperamente   --- " + QString::fromUtf8(settings::PublisherAddress)};
+    // clang-format on
 }
 
 // The worked example: four rows of number, "%" and adjective.
@@ -21,6 +23,7 @@ struct ExampleRow {
     const char* number;
     const char* adjective;
 };
+// clang-format off
 constexpr ExampleRow kExampleRows[] = {
     {360, "55", "sanguinisch"}, {376, "40 ", "melancholisch"}, {392, "78", "cholerisch"}, {408, "50", "phlegmatisch"}};
 constexpr int kNumberX = 144;
@@ -67,7 +70,6 @@ TForm3::TForm3(const ScreenSet& screens) : Form(frame()), screens_(screens) {
     auto* exampleLabel = control<QLabel>("Label7");
     exampleLabel->setAccessibleName(joinForReading({exampleLabel->text(), example.join(", ")}));
 
-    // clang-format off
     const PictureSpec pictures[] = {
         {"Image1", {32, 72}, {97, 105}, ":/pictures/overview_sanguine.jpg",
          "Der Sanguiniker lacht und winkt fröhlich zum Gruß."},
@@ -78,7 +80,6 @@ TForm3::TForm3(const ScreenSet& screens) : Form(frame()), screens_(screens) {
         {"Image2", {520, 72}, {81, 105}, ":/pictures/overview_choleric.jpg",
          "Der Choleriker stemmt entschlossen die Hände in die Hüften."},
     };
-    // clang-format on
     for (const auto& spec : pictures) addPicture(*this, spec);
 
     const ButtonBinding<TForm3> buttons[] = {
@@ -96,3 +97,5 @@ void TForm3::Button2Click() { screens_.Form12().ShowModal(); }
 void TForm3::Button3Click() { screens_.Form11().ShowModal(); }
 void TForm3::Button4Click() { screens_.Form13().ShowModal(); }
 void TForm3::Button6Click() { Close(); }
+
+// clang-format on

@@ -90,9 +90,11 @@ private:
 };
 
 FrameSpec frame(const ProfileLayout& layout) {
+    // clang-format off
     return {FrameSpec::Sizeable, layout.position, layout.outerSize, Surface::HighlightText,
             {kMsSansSerif, 11},
             QString::fromUtf8(layout.caption) + " --- " + QString::fromUtf8(settings::PublisherAddress)};
+    // clang-format on
 }
 
 QString labelName(int number) { return QStringLiteral("Label%1").arg(number); }
@@ -167,8 +169,8 @@ void ProfileScreen::showEvent(QShowEvent* event) {
     if (!stops_.empty()) stops_.front()->setFocus(Qt::OtherFocusReason);
 }
 
-// clang-format off
 TForm10::TForm10()
+    // clang-format off
     : ProfileScreen({Temperament::Sanguine, {33, 45}, {943, 675}, "Sanguiniker --- sanguinisch ",
                             "sanguinisch  --- Sanguiniker", 304, {32, 232, 416, 552},
                             {{{"Image1", {272, 32}, {129, 145}, ":/pictures/profile_sanguine_1.jpg",

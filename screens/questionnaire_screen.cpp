@@ -35,16 +35,24 @@ constexpr QSize kRadioSize{15, 15};
 constexpr QPoint kYesInBox{8, 8};
 constexpr QPoint kNoInBox{32, 8};
 
-int rowTop(int index) { return kFirstRowTop + kRowPitch * (index % kRowsPerBlock) + kBlockPitch * (index / kRowsPerBlock); }
+int rowTop(int index) {
+    return kFirstRowTop + kRowPitch * (index % kRowsPerBlock) + kBlockPitch * (index / kRowsPerBlock);
+}
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-QString name(const char* kind, int number) { return QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(number); }
+QString name(const char* kind, int number) {
+    return QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(number);
+}
 
 FrameSpec questionnaireFrame() {
+    // clang-format off
     return {FrameSpec::Sizeable, {34, 26}, {893, 708}, Surface::ButtonFace, {kMsSansSerif, 11},
             "Fragebögen --- " + QString::fromUtf8(settings::PublisherAddress) +
                 " --> schauen Sie mal vorbei und laden Sie sich die neuste Version vom Kalvorin runter"};
+    // clang-format on
 }
 
 QRadioButton* addRadio(QGroupBox& box, int number, QPoint pos) {
@@ -61,17 +69,18 @@ void clear(QRadioButton* radio) {
     radio->setAutoExclusive(true);
 }
 
-
 }  // namespace
 
 TForm4::TForm4(const ScreenSet& screens) : Form(questionnaireFrame()), screens_(screens) {
     setObjectName("Form4");
+    // clang-format off
     const LabelSpec labels[] = {
         {"Label21", {264, 8}, "Kreuzen Sie bitte ja oder nein an ...", {kArial, 13, Bold | Underline}, ink::red},
         {"Label22", {784, 8}, "", {kArial, 19, Bold | Italic}, ink::green},
         {"Label23", {24, 16}, "ja", {kArial, 11, Bold}, ink::green},
         {"Label24", {48, 16}, "nein", {kArial, 11, Bold}, ink::red},
     };
+    // clang-format on
     addLabels(*this, labels);
     Label22 = findChild<Label*>("Label22");
 
@@ -117,7 +126,9 @@ TForm4::~TForm4() { delete ring_; }
 PageAnswers TForm4::answers() const {
     PageAnswers answers{};
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        answers[i] = rows_[i].yes->isChecked() ? Answer::Yes : rows_[i].no->isChecked() ? Answer::No : Answer::Unanswered;
+        answers[i] = rows_[i].yes->isChecked()  ? Answer::Yes
+                     : rows_[i].no->isChecked() ? Answer::No
+                                                : Answer::Unanswered;
     return answers;
 }
 
@@ -130,7 +141,8 @@ void TForm4::showPage(int page) {
         clear(row.no);
         // What a screen reader says for the captionless row and its two buttons; the first
         // row also says the page, which is what is heard first after turning it.
-        const QString description = QStringLiteral("Aussage %1 von %2: %3").arg(item).arg(kItemsPerPage).arg(statement);
+        const QString description =
+            QStringLiteral("Aussage %1 von %2: %3").arg(item).arg(kItemsPerPage).arg(statement);
         row.box->setAccessibleName(
             item == 1 ? QStringLiteral("Seite %1. %2").arg(utf8(pageIndicatorText(page)), statement)
                       : statement);
@@ -178,7 +190,8 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TForm4::moveFocus(QRadioButton* from, int key) {
-    const auto at = std::find_if(rows_.begin(), rows_.end(), [from](const Row& r) { return r.yes == from || r.no == from; });
+    const auto at = std::find_if(rows_.begin(), rows_.end(),
+                                 [from](const Row& r) { return r.yes == from || r.no == from; });
     if (at == rows_.end()) return false;
     const auto row = static_cast<std::size_t>(at - rows_.begin());
     const bool onYes = from == at->yes;
@@ -209,8 +222,7 @@ bool TForm4::moveFocus(QRadioButton* from, int key) {
             else
                 focusTarget(row - 1)->setFocus(Qt::BacktabFocusReason);
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -14,14 +14,17 @@ const FontSpec kLine{kArial, 15, Bold};
 const FontSpec kNote{kArial, 13};
 
 FrameSpec frame() {
+    // clang-format off
     return {FrameSpec::ToolWindow, {260, 157}, {688, 453}, Surface::ButtonFace, {kMsSansSerif, 11},
             "Ergebnis des Kalvorines"};
+    // clang-format on
 }
 
 }  // namespace
 
 TForm8::TForm8(const ScreenSet& screens) : Form(frame()), screens_(screens) {
     setObjectName("Form8");
+    // clang-format off
     const LabelSpec labels[] = {
         {"Label5", {32, 16}, "Ergebnis", {kArial, 19, Bold | Italic | Underline}, ink::blue},
         {"Label6", {16, 64}, "Sie sind :", kLine, ink::black},
@@ -37,6 +40,7 @@ TForm8::TForm8(const ScreenSet& screens) : Form(frame()), screens_(screens) {
          ink::black},
         {"Label9", {32, 352}, "und vergleichen Sie die Ergebnisse miteinander.", kNote, ink::black},
     };
+    // clang-format on
     addLabels(*this, labels);
     Label1 = control<Label>("Label1");
     Label2 = control<Label>("Label2");

@@ -39,9 +39,7 @@
 
 namespace {
 
-bool isSet(const char* variable) {
-    return !qEnvironmentVariableIsEmpty(variable);
-}
+bool isSet(const char* variable) { return !qEnvironmentVariableIsEmpty(variable); }
 
 // The platforms the user asked for: -platform on the command line or QT_QPA_PLATFORM.
 QByteArray chosenPlatform(int argc, char** argv) {

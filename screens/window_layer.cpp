@@ -18,7 +18,6 @@
 #include <optional>
 #include <vector>
 
-
 void installFontSubstitutes() {
     // Liberation Sans has Arial's metrics, so texts measured for Arial keep their widths.
     // "MS Sans Serif" would otherwise fall back to a wider sans face on most Linux systems.

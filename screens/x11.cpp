@@ -79,8 +79,8 @@ private:
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const std::string& name, bool onlyIfExists = false) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, onlyIfExists, static_cast<uint16_t>(name.size()), name.c_str()),
-        nullptr);
+        connection,
+        xcb_intern_atom(connection, onlyIfExists, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
     return atom;

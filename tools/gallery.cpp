@@ -1,13 +1,13 @@
 // Renders every screen of the program to a PNG, as it appears in a real window: the
 // pictures for the README and for looking at a change. Usage: kalvorin_gallery OUTPUT_DIR
-#include "private_runtime_dir.h"
-#include "start_up.h"
-#include "questionnaire_driver.h"
 #include "main_screen.h"
 #include "message_screen.h"
+#include "private_runtime_dir.h"
+#include "questionnaire_driver.h"
 #include "questionnaire_screen.h"
 #include "results_screen.h"
 #include "screen_set.h"
+#include "start_up.h"
 
 #include "about_box.h"
 #include "overview_screen.h"

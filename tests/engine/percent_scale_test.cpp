@@ -1,5 +1,5 @@
-#include "item_bank.h"
 #include "percent_scale.h"
+#include "item_bank.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +45,12 @@ class ResultLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ResultLine, FormatsTheTableValue) {
     const auto& c = GetParam();
-    EXPECT_EQ(formatResultLine(percentFor(c.temperament, c.tally), c.temperament, c.separator),
-              c.expected);
+    EXPECT_EQ(formatResultLine(percentFor(c.temperament, c.tally), c.temperament, c.separator), c.expected);
 }
 
 // The first and last index of every table, the two fractional values with both separators,
 // and a separator of more than one byte.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     TableEdges, ResultLine,
     ::testing::Values(
@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"MelancholicFirst", Temperament::Melancholic, 0, ",", "1 % melancholisch"},
         LineCase{"MelancholicLast", Temperament::Melancholic, 24, ".", "99 % melancholisch"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(ResultLineNumber, UsesAtMostFifteenSignificantDigits) {
     EXPECT_EQ(formatResultLine(0.1 + 0.2, Temperament::Choleric, ","), "0,3 % cholerisch");
@@ -77,7 +78,8 @@ TEST(ResultLineNumber, UsesAtMostFifteenSignificantDigits) {
 }
 
 TEST(ResultLines, ComeInDisplayOrderWhateverTheValues) {
-    const TemperamentResult result = resultFor({23, 0, 10, 1});  // Sanguine, Choleric, Phlegmatic, Melancholic
+    const TemperamentResult result =
+        resultFor({23, 0, 10, 1});  // Sanguine, Choleric, Phlegmatic, Melancholic
     const std::array<std::string, 4> expected = {"43 % phlegmatisch", "99 % sanguinisch", "0,3 % cholerisch",
                                                  "2 % melancholisch"};
     EXPECT_EQ(resultLines(result, ","), expected);

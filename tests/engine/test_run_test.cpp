@@ -1,6 +1,6 @@
+#include "test_run.h"
 #include "answer_codec.h"
 #include "item_bank.h"
-#include "test_run.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,7 @@ TEST_P(UniformRun, TalliesAndResultLines) {
     EXPECT_EQ(resultLines(completed.result, ","), c.lines);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Answers, UniformRun,
     ::testing::Values(RunCase{"AllYes", &kAllYes, {16, 17, 16, 23},
@@ -46,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"AllNo", &kAllNo, {7, 3, 3, 1},
                               {"9 % phlegmatisch", "19 % sanguinisch", "2 % cholerisch", "2 % melancholisch"}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(TestRun, WalksThroughTheFourPagesAndStartsOver) {
     TestRun run;
@@ -64,8 +66,8 @@ TEST(TestRun, WalksThroughTheFourPagesAndStartsOver) {
 }
 
 TEST(TestRun, AnIncompletePageChangesNothingOnAnyPage) {
-    for (const auto* incomplete : {"jjjjjjjjjjjjjjjjjjj-", "-nnnnnnnnnnnnnnnnnnn", "--------------------",
-                                   "jnjnjnjnjn-njnjnjnjn"}) {
+    for (const auto* incomplete :
+         {"jjjjjjjjjjjjjjjjjjj-", "-nnnnnnnnnnnnnnnnnnn", "--------------------", "jnjnjnjnjn-njnjnjnjn"}) {
         TestRun run;
         for (int p = 1; p <= kPageCount; ++p) {
             const Tallies before = run.tallies();

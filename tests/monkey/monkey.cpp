@@ -8,19 +8,19 @@
 // Exit status 0 when every invariant held; on the first broken one it prints the seed, the
 // event and the events before it, and exits with 1.
 #include "about_box.h"
-#include "private_runtime_dir.h"
-#include "questionnaire_driver.h"
-#include "quiet_messages.h"
-#include "start_up.h"
 #include "item_bank.h"
 #include "main_screen.h"
 #include "message_screen.h"
 #include "overview_screen.h"
 #include "percent_scale.h"
+#include "private_runtime_dir.h"
 #include "profile_screen.h"
+#include "questionnaire_driver.h"
 #include "questionnaire_screen.h"
+#include "quiet_messages.h"
 #include "results_screen.h"
 #include "screen_set.h"
+#include "start_up.h"
 #include "test_run.h"
 
 #include <qpa/qwindowsysteminterface.h>
@@ -76,7 +76,9 @@ public:
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
     bool chance(int percent) { return below(100) < percent; }
     template <typename T>
-    const T& pick(const std::vector<T>& items) { return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))]; }
+    const T& pick(const std::vector<T>& items) {
+        return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))];
+    }
 
 private:
     std::uint64_t state_;
@@ -122,10 +124,10 @@ struct Event {
         : kind(k), screen(f), widget(w), at(p), key(pressed) {}
     Kind kind;
     Form* screen;
-    QWidget* widget;      // Click
-    QPoint at;            // ClickAt, window coordinates
-    Key key;              // Key
-    bool blocked = false; // aimed at a screen under the innermost one
+    QWidget* widget;       // Click
+    QPoint at;             // ClickAt, window coordinates
+    Key key;               // Key
+    bool blocked = false;  // aimed at a screen under the innermost one
 };
 
 /// Everything an event aimed at a blocked screen must leave as it was.
@@ -139,9 +141,13 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-bool complete(const PageAnswers& answers) { return std::ranges::find(answers, Answer::Unanswered) == answers.end(); }
+bool complete(const PageAnswers& answers) {
+    return std::ranges::find(answers, Answer::Unanswered) == answers.end();
+}
 
 bool blank(const PageAnswers& answers) {
     return std::ranges::all_of(answers, [](Answer a) { return a == Answer::Unanswered; });
@@ -163,8 +169,8 @@ public:
         for (Form* f : all_) names_[f] = f->objectName();
 
         // Every allowed chain of open screens, innermost last, prefixes included.
-        const std::vector<Form*> tails[] = {{about_}, {overview_}, {questionnaire_, message_},
-                                            {questionnaire_, results_, overview_}};
+        const std::vector<Form*> tails[] = {
+            {about_}, {overview_}, {questionnaire_, message_}, {questionnaire_, results_, overview_}};
         chains_.push_back({main_});
         for (const auto& tail : tails) {
             std::vector<Form*> chain{main_};
@@ -319,7 +325,8 @@ private:
         if (complete(answers) && r < 700) {
             // Now and then a double press: Alt+W and at once a mouse click, so that the second
             // reaches a turned or covered page.
-            if (random_.chance(10)) return {Kind::FastHands, questionnaire_, button(questionnaire_, "Button1")};
+            if (random_.chance(10))
+                return {Kind::FastHands, questionnaire_, button(questionnaire_, "Button1")};
             return click(questionnaire_, "Button1");
         }
         if (r < 900) {
@@ -362,9 +369,7 @@ private:
         QWindow* window = e.screen->windowHandle();
         if (!window) fail(name(e.screen) + " has no window");
         switch (e.kind) {
-            case Kind::Click:
-                mouseClick(window, e.widget->mapTo(e.screen, e.widget->rect().center()));
-                break;
+            case Kind::Click: mouseClick(window, e.widget->mapTo(e.screen, e.widget->rect().center())); break;
             case Kind::ClickAt: mouseClick(window, e.at); break;
             case Kind::Key: {
                 const QString text = QString::fromLatin1(e.key.text);
@@ -375,7 +380,8 @@ private:
             case Kind::FastHands: {
                 // Alt+W presses "&weiter", and at once the mouse clicks it too.
                 qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_W, Qt::AltModifier, QStringLiteral("w"));
-                qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_W, Qt::AltModifier, QStringLiteral("w"));
+                qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_W, Qt::AltModifier,
+                                  QStringLiteral("w"));
                 mouseClick(window, e.widget->mapTo(e.screen, e.widget->rect().center()));
                 break;
             }
@@ -407,9 +413,11 @@ private:
 
     void check() {
         const std::vector<Form*> open = openScreens();
-        if (std::ranges::find(chains_, open) == chains_.end()) fail("open screens form no allowed chain: " + list(open));
+        if (std::ranges::find(chains_, open) == chains_.end())
+            fail("open screens form no allowed chain: " + list(open));
         if (innermost() != open.back())
-            fail("the active modal screen is " + name(innermost()) + ", not the innermost " + name(open.back()));
+            fail("the active modal screen is " + name(innermost()) + ", not the innermost " +
+                 name(open.back()));
         // Each open screen is transient for the screen before it in the chain, the one it was
         // opened from; a closed screen is transient for none.
         for (Form* f : all_) {
@@ -445,7 +453,8 @@ private:
 
         if (last_.blocked) {
             const Snapshot now = snapshot();
-            if (now != before_) fail("a screen under the innermost one took the event: " + difference(before_, now));
+            if (now != before_)
+                fail("a screen under the innermost one took the event: " + difference(before_, now));
         }
         checkRun(open);
 
@@ -467,8 +476,9 @@ private:
     // acted; the shadow decides what an accepted page must lead to.
     void checkRun(const std::vector<Form*>& open) {
         const TestRun& run = s_.Form4().run();
-        const bool pressedOn = (last_.kind == Kind::Click || last_.kind == Kind::FastHands) && !last_.blocked &&
-                               last_.screen == questionnaire_ && last_.widget == button(questionnaire_, "Button1");
+        const bool pressedOn = (last_.kind == Kind::Click || last_.kind == Kind::FastHands) &&
+                               !last_.blocked && last_.screen == questionnaire_ &&
+                               last_.widget == button(questionnaire_, "Button1");
         if (run.pagesAccepted() == shadow_.pagesAccepted()) {
             if (pressedOn && complete(before_.answers))
                 fail("\"&weiter\" on a complete page was not accepted");
@@ -490,7 +500,8 @@ private:
                 visitCompleted_ = true;
             }
         } else if (run.pagesAccepted() == 0 && shadow_.pagesAccepted() == kPageCount) {
-            if (std::ranges::find(open, results_) != open.end()) fail("the run was reset while its results show");
+            if (std::ranges::find(open, results_) != open.end())
+                fail("the run was reset while its results show");
             if (std::ranges::find(open, questionnaire_) != open.end())
                 fail("the questionnaire stayed open after its results closed");
             if (!blank(shownAnswers())) fail("the new run does not start on a blank page");
@@ -502,7 +513,8 @@ private:
         if (run.tallies() != shadow_.tallies()) fail("the tallies differ from the answers given");
         for (const Temperament t : kAllTemperaments)
             if (run.tally(t) < 0 || run.tally(t) > entryTotal(t))
-                fail("tally of " + std::string(adjective(t)) + " out of bounds: " + std::to_string(run.tally(t)));
+                fail("tally of " + std::string(adjective(t)) +
+                     " out of bounds: " + std::to_string(run.tally(t)));
     }
 
     // ---- helpers ---------------------------------------------------------------------------
@@ -582,13 +594,16 @@ private:
         if (e.blocked) text += "[under the innermost] ";
         switch (e.kind) {
             case Kind::Click: text += "click " + e.widget->objectName().toStdString(); break;
-            case Kind::ClickAt: text += "click at " + std::to_string(e.at.x()) + "," + std::to_string(e.at.y()); break;
+            case Kind::ClickAt:
+                text += "click at " + std::to_string(e.at.x()) + "," + std::to_string(e.at.y());
+                break;
             case Kind::Key: text += std::string("key ") + e.key.name; break;
             case Kind::CloseBox: text += "close box"; break;
             case Kind::Activate: text += "window manager activates it"; break;
             case Kind::FastHands: text += "key Alt+W and at once click Button1"; break;
         }
-        return text + " on " + name(e.screen) + " (open: " + list(before_.open.empty() ? openScreens() : before_.open) + ")";
+        return text + " on " + name(e.screen) +
+               " (open: " + list(before_.open.empty() ? openScreens() : before_.open) + ")";
     }
 
     [[noreturn]] void fail(const std::string& what) const {
@@ -596,7 +611,8 @@ private:
                      static_cast<unsigned long long>(seed_), events_, target_, what.c_str());
         std::fprintf(stderr, "Events up to it, the last one broke the invariant:\n");
         for (const auto& line : history_) std::fprintf(stderr, "  %s\n", line.c_str());
-        std::fprintf(stderr, "Reproduce: kalvorin_monkey %ld %llu\n", events_, static_cast<unsigned long long>(seed_));
+        std::fprintf(stderr, "Reproduce: kalvorin_monkey %ld %llu\n", events_,
+                     static_cast<unsigned long long>(seed_));
         std::fflush(stderr);
         std::_Exit(1);
     }

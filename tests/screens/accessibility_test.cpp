@@ -16,13 +16,9 @@
 
 namespace {
 
-QAccessibleInterface* accessible(QObject* object) {
-    return QAccessible::queryAccessibleInterface(object);
-}
+QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
-QAccessibleInterface* focusedAccessible() {
-    return accessible(QApplication::focusWidget());
-}
+QAccessibleInterface* focusedAccessible() { return accessible(QApplication::focusWidget()); }
 
 /// The words of a text without the punctuation around them.
 QStringList words(const QString& text) {
@@ -76,7 +72,8 @@ TEST(ReadAloud, JoinsContinuedLinesAndMakesEachPhraseASentence) {
     const ReadAloudCase cases[] = {
         {"a line in lower case continues", {"Schaut gern", "in die Ferne"}, "Schaut gern in die Ferne."},
         {"a capital starts the next phrase", {"Summt leise", "Lacht laut"}, "Summt leise. Lacht laut."},
-        {"a capital after a comma still starts the next phrase", {"Wartet lange,", "Lacht dann"},
+        {"a capital after a comma still starts the next phrase",
+         {"Wartet lange,", "Lacht dann"},
          "Wartet lange. Lacht dann."},
         {"an umlaut in lower case continues", {"Denkt nach", "über alles"}, "Denkt nach über alles."},
         {"a particle ends a phrase",
@@ -214,8 +211,7 @@ TEST_F(ScreensTest, EveryPictureIsDescribed) {
         for (Form* f : screens.forms())
             if (f->objectName() == form)
                 for (int n = 1; n <= 5; ++n)
-                    check(f->control<PictureBox>(QStringLiteral("Image%1").arg(n)),
-                          temperament);
+                    check(f->control<PictureBox>(QStringLiteral("Image%1").arg(n)), temperament);
     EXPECT_EQ(descriptions.size(), 24);
     descriptions.removeDuplicates();
     EXPECT_EQ(descriptions.size(), 24) << "every picture has its own description";

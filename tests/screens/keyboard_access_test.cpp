@@ -102,10 +102,12 @@ TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
     for (int n : {1, 20}) {
         SCOPED_TRACE(n);
         const QString statement = QString::fromUtf8(std::string(kalvorin::itemText(1, n)));
-        const auto* yes = questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n - 1));
+        const auto* yes =
+            questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n - 1));
         const auto* no = questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n));
         for (const auto& [button, name] : {std::pair{yes, "ja"}, std::pair{no, "nein"}}) {
-            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QRadioButton*>(button));
+            QAccessibleInterface* a =
+                QAccessible::queryAccessibleInterface(const_cast<QRadioButton*>(button));
             ASSERT_NE(a, nullptr);
             EXPECT_EQ(a->role(), QAccessible::RadioButton);
             EXPECT_EQ(a->text(QAccessible::Name), name);
@@ -137,15 +139,16 @@ namespace {
 TEST_F(ScreensTest, AClickArrivingAfterItsScreenClosedIsIgnored) {
     int messages = 0;
     ModalScript script;
-    script.on("Form4",
-              [&](Form& q) {
-                  for (int page = 1; page <= 4; ++page) {
-                      kalvorin::test_support::answerPage(q, "nnnnnnnnnnnnnnnnnnnn");
-                      if (page < 4) clickButton(q, "Button1");
-                  }
-                  press(Qt::Key_W, Qt::AltModifier);
-                  clickButton(q, "Button1");
-              })
+    script
+        .on("Form4",
+            [&](Form& q) {
+                for (int page = 1; page <= 4; ++page) {
+                    kalvorin::test_support::answerPage(q, "nnnnnnnnnnnnnnnnnnnn");
+                    if (page < 4) clickButton(q, "Button1");
+                }
+                press(Qt::Key_W, Qt::AltModifier);
+                clickButton(q, "Button1");
+            })
         .on("Form8", [](Form& results) { results.close(); });
     ModalScript message;
     message.on("Form9", [&](Form& m) {

@@ -52,6 +52,7 @@ QColor expectedBackground(Back b) {
 
 TEST_F(ScreensTest, FramesMatchTheScreenTable) {
     // Sizeable windows are given by outer size; the classic frame adds 8 x 27.
+    // clang-format off
     const FrameCase cases[] = {
         {"Form1", true, {197, 118}, {688, 435}, kAddress, Back::ButtonFace, 13},
         {"Form2", true, {321, 235}, {422, 218}, kAddress + " --- " + QString::fromUtf8(settings::AuthorCredit), Back::Menu, 11},
@@ -71,6 +72,7 @@ TEST_F(ScreensTest, FramesMatchTheScreenTable) {
         {"Form13", false, {63, 31}, {879, 699}, "Melancholiker --- melancholisch --- " + kAddress,
          Back::HighlightText, 11},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
         const Form& form = screen(screens, c.form);
@@ -111,6 +113,7 @@ constexpr QRgb kRed = 0xCC0000, kGreen = 0x008000, kBlue = 0x0000FF, kNavy = 0x0
                kWhite = 0xFFFFFF;
 
 std::vector<LabelCase> labelCases() {
+    // clang-format off
     std::vector<LabelCase> cases = {
         // Main screen
         {"Form1", "Label1", {224, 8}, "Der Kalvorin", 19, B, {}, "Comic Sans MS", QSize(226, 27)},
@@ -174,25 +177,35 @@ std::vector<LabelCase> labelCases() {
         {"Form12", "Label1", {280, 0}, "phlegmatisch  ---  Phlegmatiker", 21, I | U, kNavy, "Comic Sans MS"},
         {"Form13", "Label1", {264, 0}, "melancholisch --- Melancholiker", 21, I | U, kNavy, "Comic Sans MS"},
     };
+    // clang-format on
     // The overview's worked example: number at x 144, "%" at 168, adjective at 192.
     const struct {
         int y;
         const char* number;
         const char* adjective;
-    } example[] = {{360, "55", "sanguinisch"}, {376, "40 ", "melancholisch"}, {392, "78", "cholerisch"},
+    } example[] = {{360, "55", "sanguinisch"},
+                   {376, "40 ", "melancholisch"},
+                   {392, "78", "cholerisch"},
                    {408, "50", "phlegmatisch"}};
     int label = 8;
     for (const auto& row : example) {
-        for (const auto& [x, text] : {std::pair{144, row.number}, std::pair{168, "%"}, std::pair{192, row.adjective}}) {
-            cases.push_back({"Form3", QStringLiteral("Label%1").arg(label++), {x, row.y}, QString(text), 13, I, kBlack});
+        for (const auto& [x, text] :
+             {std::pair{144, row.number}, std::pair{168, "%"}, std::pair{192, row.adjective}}) {
+            cases.push_back(
+                {"Form3", QStringLiteral("Label%1").arg(label++), {x, row.y}, QString(text), 13, I, kBlack});
         }
     }
     // The questionnaire's statements stand at these tops, one per row.
     const int statementTops[] = {40,  64,  88,  112, 136, 176, 200, 224, 248, 272,
                                  312, 336, 360, 384, 408, 448, 472, 496, 520, 544};
     for (int n = 1; n <= 20; ++n) {
-        cases.push_back({"Form4", QStringLiteral("Label%1").arg(n), {72, statementTops[n - 1]},
-                         QString::fromUtf8(std::string(kalvorin::itemText(1, n))), 12, N, kBlack});
+        cases.push_back({"Form4",
+                         QStringLiteral("Label%1").arg(n),
+                         {72, statementTops[n - 1]},
+                         QString::fromUtf8(std::string(kalvorin::itemText(1, n))),
+                         12,
+                         N,
+                         kBlack});
     }
     return cases;
 }
@@ -213,21 +226,24 @@ TEST_F(ScreensTest, LabelsMatchTheLayoutTables) {
         EXPECT_EQ(font.bold(), bool(c.style & B));
         EXPECT_EQ(font.italic(), bool(c.style & I));
         EXPECT_EQ(font.underline(), bool(c.style & U));
-        const QColor expected = c.color ? QColor::fromRgb(*c.color) : QApplication::palette().color(QPalette::WindowText);
+        const QColor expected =
+            c.color ? QColor::fromRgb(*c.color) : QApplication::palette().color(QPalette::WindowText);
         EXPECT_EQ(label->palette().color(QPalette::WindowText), expected);
         if (c.fixedSize) {
             EXPECT_EQ(label->size(), *c.fixedSize);
         } else if (!label->text().isEmpty()) {
             // Sized to its text: what QLabel itself would ask for, give or take a pixel.
             EXPECT_EQ(label->height(), label->sizeHint().height());
-            EXPECT_LE(std::abs(label->width() - label->sizeHint().width()), 1) << "a label sizes itself to its text";
+            EXPECT_LE(std::abs(label->width() - label->sizeHint().width()), 1)
+                << "a label sizes itself to its text";
             EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
         }
     }
     // The main screen's title stands on the menu colour.
     const auto* title = screens.Form1().findChild<QLabel*>("Label1");
     EXPECT_TRUE(title->autoFillBackground());
-    EXPECT_EQ(title->palette().color(QPalette::Window), QApplication::palette("QMenu").color(QPalette::Window));
+    EXPECT_EQ(title->palette().color(QPalette::Window),
+              QApplication::palette("QMenu").color(QPalette::Window));
 }
 
 struct ButtonCase {
@@ -268,9 +284,10 @@ TEST_F(ScreensTest, ButtonsMatchTheLayoutTables) {
         EXPECT_EQ(button->font(), form.font()) << "buttons use their screen's default font";
         ++perForm[c.form];
     }
-    for (const auto* name : {"Form1", "Form2", "Form3", "Form4", "Form8", "Form9", "Form10", "Form11", "Form12",
-                             "Form13"})
-        EXPECT_EQ(screen(screens, name).findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).size(), perForm[name])
+    for (const auto* name :
+         {"Form1", "Form2", "Form3", "Form4", "Form8", "Form9", "Form10", "Form11", "Form12", "Form13"})
+        EXPECT_EQ(screen(screens, name).findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).size(),
+                  perForm[name])
             << name;
 }
 
@@ -344,9 +361,7 @@ const PictureCase kPictures[] = {
 };
 
 // The part of a picture that its box shows: the box clips what lies beyond it.
-QRect visiblePart(const PictureCase& c) {
-    return QRect(QPoint(0, 0), c.natural.boundedTo(c.box.size()));
-}
+QRect visiblePart(const PictureCase& c) { return QRect(QPoint(0, 0), c.natural.boundedTo(c.box.size())); }
 
 // Mean and largest difference between two images over their first `size` device pixels, summed
 // over the three colour channels.
@@ -463,10 +478,14 @@ TEST_F(ScreensTest, ProfileSectionsHaveTheirHeadingsAndLineCounts) {
             EXPECT_EQ(heading->pos(), QPoint(32, c.headingY[s]));
             EXPECT_TRUE(heading->font().italic() && heading->font().underline());
             EXPECT_EQ(heading->font().pixelSize(), 13);
-            for (int i = 0; i < c.lines[s].first; ++i) expectedLines.emplace_back(32, c.headingY[s] + 32 + 16 * i);
-            for (int i = 0; i < c.lines[s].second; ++i) expectedLines.emplace_back(584, c.headingY[s] + 32 + 16 * i);
+            for (int i = 0; i < c.lines[s].first; ++i)
+                expectedLines.emplace_back(32, c.headingY[s] + 32 + 16 * i);
+            for (int i = 0; i < c.lines[s].second; ++i)
+                expectedLines.emplace_back(584, c.headingY[s] + 32 + 16 * i);
         }
-        const auto byPosition = [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); };
+        const auto byPosition = [](QPoint a, QPoint b) {
+            return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y());
+        };
         std::sort(lines.begin(), lines.end(), byPosition);
         std::sort(expectedLines.begin(), expectedLines.end(), byPosition);
         EXPECT_EQ(lines, expectedLines);
@@ -480,7 +499,8 @@ TEST(ProfileText, QuotedPhrasesStandInTheSanguineProfile) {
     };
     EXPECT_TRUE(has(text[0].left, "Warm und lebhaft"));
     EXPECT_TRUE(has(text[0].right, "Weint leicht"));
-    EXPECT_TRUE(has(text[3].left, "Zu denken vor dem Sprechen") || has(text[3].right, "Zu denken vor dem Sprechen"));
+    EXPECT_TRUE(has(text[3].left, "Zu denken vor dem Sprechen") ||
+                has(text[3].right, "Zu denken vor dem Sprechen"));
 }
 
 // ---- Nothing overlaps or is cut off ------------------------------------------------------
@@ -494,15 +514,16 @@ void expectNothingOverlaps(const Form& form, const std::string& when) {
         if (!w->isWindow() && !w->testAttribute(Qt::WA_TransparentForMouseEvents)) controls.push_back(w);
     const QRect client = form.rect();
     for (const auto* a : controls) {
-        EXPECT_TRUE(client.contains(a->geometry())) << a->objectName().toStdString() << " leaves the window" << when;
+        EXPECT_TRUE(client.contains(a->geometry()))
+            << a->objectName().toStdString() << " leaves the window" << when;
         const auto* label = qobject_cast<const QLabel*>(a);
         if (!label) continue;
         EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()))
             << label->objectName().toStdString() << " is too narrow for its text" << when;
         for (const auto* b : controls) {
             if (a != b && a->geometry().intersects(b->geometry()))
-                ADD_FAILURE() << a->objectName().toStdString() << " runs into " << b->objectName().toStdString()
-                              << when;
+                ADD_FAILURE() << a->objectName().toStdString() << " runs into "
+                              << b->objectName().toStdString() << when;
         }
     }
 }
@@ -539,6 +560,7 @@ TEST_F(ScreensTest, NoTextRunsIntoAnotherControlOrPastTheWindowEdge) {
 
 TEST_F(ScreensTest, LabelsFitTheirTextHoweverItIsSet) {
     using Set = std::function<void(QLabel&, const QString&)>;
+    // clang-format off
     const std::pair<const char*, Set> ways[] = {
         {"QLabel::setText", [](QLabel& l, const QString& t) { l.setText(t); }},
         {"text property", [](QLabel& l, const QString& t) { l.setProperty("text", t); }},
@@ -548,6 +570,7 @@ TEST_F(ScreensTest, LabelsFitTheirTextHoweverItIsSet) {
              sender.setObjectName(t);
          }},
     };
+    // clang-format on
     QLabel& welcome = *screens.Form1().control<QLabel>("Label2");  // on the open main screen
     const QString original = welcome.text();
     for (const auto& [way, set] : ways) {
@@ -572,7 +595,7 @@ namespace {
 
 TEST_F(ScreensTest, ResizingASizeableScreenNeitherMovesNorScalesItsContents) {
     for (Form* form : std::initializer_list<Form*>{&screens.Form4(), &screens.Form10(), &screens.Form11(),
-                                                    &screens.Form12(), &screens.Form13()}) {
+                                                   &screens.Form12(), &screens.Form13()}) {
         SCOPED_TRACE(form->objectName().toStdString());
         std::map<QString, QRect> before;
         for (const auto* w : form->findChildren<QWidget*>()) before[w->objectName()] = w->geometry();

@@ -25,7 +25,8 @@ void ModalScript::start() {
 void ModalScript::poll() {
     if (steps_.empty()) return;
     auto* modal = qobject_cast<Form*>(QApplication::activeModalWidget());
-    if (modal && modal->isVisible() && modal->isActiveWindow() && modal->objectName() == steps_.front().screen) {
+    if (modal && modal->isVisible() && modal->isActiveWindow() &&
+        modal->objectName() == steps_.front().screen) {
         Step step = std::move(steps_.front());
         steps_.pop_front();
         waitedMs_ = 0;
@@ -35,7 +36,8 @@ void ModalScript::poll() {
     }
     waitedMs_ += kPollMs;
     if (waitedMs_ > kGiveUpMs) {
-        ADD_FAILURE() << "screen " << steps_.front().screen.toStdString() << " never became the active modal screen"
+        ADD_FAILURE() << "screen " << steps_.front().screen.toStdString()
+                      << " never became the active modal screen"
                       << " (active: " << activeModalName().toStdString() << ")";
         steps_.clear();
         while (QWidget* open = QApplication::activeModalWidget()) open->close();

@@ -7,7 +7,8 @@ namespace {
 TEST_F(ScreensTest, StartUpCreatesEveryScreenInOrderAndShowsOnlyTheMainScreen) {
     QStringList created;
     for (const Form* form : screens.forms()) created << form->objectName();
-    EXPECT_EQ(created.join(' ').toStdString(), "Form1 Form2 Form3 Form4 Form8 Form9 Form10 Form11 Form12 Form13");
+    EXPECT_EQ(created.join(' ').toStdString(),
+              "Form1 Form2 Form3 Form4 Form8 Form9 Form10 Form11 Form12 Form13");
 
     QStringList visible;
     for (const QWidget* w : QApplication::topLevelWidgets())

@@ -62,8 +62,8 @@ protected:
 };
 
 TEST_F(QuestionnaireTest, AllYesShowsTheResultLinesInDisplayOrderThenResetsAndCloses) {
-    EXPECT_EQ(completeRun("jjjjjjjjjjjjjjjjjjjj"),
-              QStringList({"81 % phlegmatisch", "63 % sanguinisch", "74 % cholerisch", "98 % melancholisch"}));
+    EXPECT_EQ(completeRun("jjjjjjjjjjjjjjjjjjjj"), QStringList({"81 % phlegmatisch", "63 % sanguinisch",
+                                                                "74 % cholerisch", "98 % melancholisch"}));
     EXPECT_EQ(completeRun("nnnnnnnnnnnnnnnnnnnn"),
               QStringList({"9 % phlegmatisch", "19 % sanguinisch", "2 % cholerisch", "2 % melancholisch"}));
 
@@ -86,7 +86,8 @@ TEST_F(QuestionnaireTest, AnIncompletePageOpensTheMessageAndChangesNothing) {
     ModalScript script;
     const auto dismiss = [&](Form& message) {
         ++messages;
-        EXPECT_EQ(message.findChild<QLabel*>("Label1")->text(), "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !");
+        EXPECT_EQ(message.findChild<QLabel*>("Label1")->text(),
+                  "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !");
         clickButton(message, "Button1");
     };
     script.on("Form9", dismiss).on("Form9", dismiss);
@@ -159,7 +160,8 @@ TEST_F(QuestionnaireTest, TwoRunsWithTheSameAnswersGiveTheSameLines) {
 }
 
 TEST_F(QuestionnaireTest, DeepestChainTakesInputOnlyInTheInnermostScreen) {
-    const auto blocked = [&](std::initializer_list<std::pair<QWidget*, const char*>> buttons, const char* active) {
+    const auto blocked = [&](std::initializer_list<std::pair<QWidget*, const char*>> buttons,
+                             const char* active) {
         for (const auto& [screen, button] : buttons) {
             clickButton(*screen, button);
             EXPECT_EQ(activeModalName(), active) << button << " on " << screen->objectName().toStdString();
@@ -178,17 +180,22 @@ TEST_F(QuestionnaireTest, DeepestChainTakesInputOnlyInTheInnermostScreen) {
             })
         .on("Form3",
             [&](Form& overview) {
-                blocked({{&screens.Form8(), "Button2"}, {&screens.Form4(), "Button1"}, {&screens.Form1(), "Button6"}},
+                blocked({{&screens.Form8(), "Button2"},
+                         {&screens.Form4(), "Button1"},
+                         {&screens.Form1(), "Button6"}},
                         "Form3");
                 clickButton(overview, "Button3");  // "&cholerisch"
                 EXPECT_EQ(activeModalName(), "Form3");
                 clickButton(overview, "Button6");  // "B&eenden"
             })
         .on("Form11", [&](Form& profile) {
-            blocked({{&screens.Form3(), "Button6"}, {&screens.Form8(), "Button2"}, {&screens.Form4(), "Button1"},
+            blocked({{&screens.Form3(), "Button6"},
+                     {&screens.Form8(), "Button2"},
+                     {&screens.Form4(), "Button1"},
                      {&screens.Form1(), "Button6"}},
                     "Form11");
-            EXPECT_TRUE(screens.Form8().isVisible() && screens.Form4().isVisible() && screens.Form1().isVisible());
+            EXPECT_TRUE(screens.Form8().isVisible() && screens.Form4().isVisible() &&
+                        screens.Form1().isVisible());
             profile.close();
         });
     withQuestionnaire(script, [&](Form& q) {

@@ -6,12 +6,12 @@
 // and e-mail addresses in it. The texts come from the built screens and the engine, so a
 // new text is checked without being listed here.
 // Usage: collect_texts DESKTOP_FILE METAINFO_FILE
-#include "private_runtime_dir.h"
-#include "start_up.h"
 #include "build_settings.h"
 #include "item_bank.h"
+#include "private_runtime_dir.h"
 #include "results_screen.h"
 #include "screen_set.h"
+#include "start_up.h"
 #include "test_run.h"
 
 #include <QAbstractButton>
