@@ -169,8 +169,9 @@ void ProfileScreen::showEvent(QShowEvent* event) {
     if (!stops_.empty()) stops_.front()->setFocus(Qt::OtherFocusReason);
 }
 
+// The four profiles' layouts, one table each.
+// clang-format off
 TForm10::TForm10()
-    // clang-format off
     : ProfileScreen({Temperament::Sanguine, {33, 45}, {943, 675}, "Sanguiniker --- sanguinisch ",
                             "sanguinisch  --- Sanguiniker", 304, {32, 232, 416, 552},
                             {{{"Image1", {272, 32}, {129, 145}, ":/pictures/profile_sanguine_1.jpg",
