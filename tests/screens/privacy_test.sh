@@ -51,8 +51,12 @@ trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
 display=":$(cat "$work/display")"
+# In a sanitizer build: libxkbcommon-x11 hands strndup a keymap name that is not
+# NUL-terminated, which strict string checks report although strndup reads no further than
+# its length.
 env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
-    -u SESSION_MANAGER -u AT_SPI_BUS_ADDRESS DISPLAY="$display" HOME="$sandbox/home" \
+    -u SESSION_MANAGER -u AT_SPI_BUS_ADDRESS ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0" \
+    DISPLAY="$display" HOME="$sandbox/home" \
     XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data" XDG_CACHE_HOME="$sandbox/cache" \
     XDG_STATE_HOME="$sandbox/state" TMPDIR="$sandbox/tmp" KALVORIN_PRIVACY_MARK="$mark" \
     "$program" >"$work/x11.log" 2>&1 &
@@ -74,6 +78,7 @@ if shown '^www\.'; then
     DISPLAY="$display" xdotool key alt+e
 else
     fail "the main screen did not show on $display"
+    cat "$work/x11.log"
 fi
 status=0
 timeout 30 tail --pid="$app" -f /dev/null || { fail "the program did not end with B&eenden"; kill "$app"; }
