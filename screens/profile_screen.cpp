@@ -5,7 +5,6 @@
 #include "profile_text.h"
 
 #include <QFocusEvent>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -24,10 +23,6 @@ constexpr int kLineSpacing = 16;
 const FontSpec kTitleFont{kComicSans, 21, Italic | Underline};
 const FontSpec kHeadingFont{kArial, 13, Bold | Italic | Underline};
 const FontSpec kLineFont{kArial, 13};
-
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The profile texts' rule: a line that starts in lower case continues the phrase above.
 bool continuesPhrase(const QString& line) {
@@ -76,16 +71,11 @@ protected:
 
     void paintEvent(QPaintEvent*) override {
         // Qt marks a window once Tab (not a click, not the window opening) has moved its focus.
-        if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
-        QPainter painter(this);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), kFrameWidth));
-        const qreal inset = kFrameWidth / 2.0;
-        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+        if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) paintFocusFrame(*this);
     }
 
 private:
-    static constexpr int kMargin = 4;
-    static constexpr int kFrameWidth = 2;
+    static constexpr int kMargin = 4;  // room for the frame around the lines
     std::vector<QWidget*> lines_;
 };
 

@@ -39,10 +39,6 @@ int rowTop(int index) {
     return kFirstRowTop + kRowPitch * (index % kRowsPerBlock) + kBlockPitch * (index / kRowsPerBlock);
 }
 
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString name(const char* kind, int number) {
     return QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(number);
 }

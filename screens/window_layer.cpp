@@ -193,12 +193,15 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     return handled;
 }
 
-void FocusRing::paintEvent(QPaintEvent*) {
+void paintFocusFrame(QWidget& widget) {
     constexpr int kWidth = 2;
-    QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), kWidth));
-    painter.drawRect(QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
+    QPainter painter(&widget);
+    painter.setPen(QPen(widget.palette().color(QPalette::Highlight), kWidth));
+    constexpr qreal kInset = kWidth / 2.0;
+    painter.drawRect(QRectF(widget.rect()).adjusted(kInset, kInset, -kInset, -kInset));
 }
+
+void FocusRing::paintEvent(QPaintEvent*) { paintFocusFrame(*this); }
 
 QRect fitInto(const QRect& frame, const QRect& area, bool resizable) {
     QRect fitted = frame;

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 // Fonts are asked for by the names the layouts use; installFontSubstitutes() maps them to
 // metric-compatible families that Linux desktops have.
@@ -38,6 +39,11 @@ struct FontSpec {
 };
 
 QFont makeFont(const FontSpec& spec);
+
+/// The engine's texts are UTF-8; the screens show them as QStrings.
+inline QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 /// A text colour: an exact named colour, or a role of the running palette.
 struct Ink {
@@ -267,6 +273,10 @@ void addButtons(F& form, const ButtonBinding<F> (&buttons)[N]) {
                          });
     }
 }
+
+/// Draws the keyboard-focus frame over the whole of `widget`: 2 px in the palette's highlight
+/// colour. Called from the widget's paint event.
+void paintFocusFrame(QWidget& widget);
 
 /// A frame in the palette's highlight colour around the control that has the keyboard focus
 /// in one window, or around the control that stands for it (a row's box, say). It follows the

@@ -11,7 +11,6 @@
 #include <QAbstractNativeEventFilter>
 #include <QPointer>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -28,6 +27,15 @@ xcb_connection_t* x11Connection() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
+}
+
+// The open screen whose native window this is, or null.
+Form* openScreen(xcb_window_t window) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<Form*>(widget);
+        if (form && form->isVisible() && form->internalWinId() == window) return form;
+    }
+    return nullptr;
 }
 
 // A click or a key press on a blocked screen reaches the program even where the window
@@ -64,11 +72,8 @@ public:
                 window = target;
             }
         }
-        if (!window) return false;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* form = qobject_cast<Form*>(widget);
-            if (form && form->isVisible() && form->internalWinId() == *window) form->giveWayToInnermost();
-        }
+        if (window)
+            if (Form* form = openScreen(*window)) form->giveWayToInnermost();
         return false;
     }
 
@@ -151,11 +156,7 @@ void takeKeyboardFromSibling(QWidget& screen) {
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
     const xcb_window_t focused = focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
     std::free(focus);
-    const auto ours = [focused](QWidget* widget) {
-        auto* form = qobject_cast<Form*>(widget);
-        return form && form->isVisible() && form->internalWinId() == focused;
-    };
-    if (focused != screen.internalWinId() && std::ranges::any_of(QApplication::topLevelWidgets(), ours)) {
+    if (focused != screen.internalWinId() && openScreen(focused)) {
         xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(screen.winId()),
                             XCB_CURRENT_TIME);
         xcb_flush(connection);

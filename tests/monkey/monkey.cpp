@@ -141,10 +141,6 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 bool complete(const PageAnswers& answers) {
     return std::ranges::find(answers, Answer::Unanswered) == answers.end();
 }

@@ -3,6 +3,7 @@
 // that rule alone (a continuation that starts with a capitalised noun would look like an
 // item of its own). A two-line item breaks where a reader pauses.
 #include "profile_text.h"
+#include "window_layer.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,7 +34,7 @@ TEST(ProfileText, ItemsBreakIntoLinesByRule) {
                              (column == &text[s].left ? " left" : " right"));
                 std::vector<QStringList> items;
                 for (const auto line : *column) {
-                    const QString q = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+                    const QString q = utf8(line);
                     ASSERT_FALSE(q.isEmpty());
                     ASSERT_EQ(q, q.trimmed()) << "no outer spaces: " << q.toStdString();
                     ASSERT_TRUE(q.front().isUpper() || q.front().isLower()) << q.toStdString();

@@ -70,13 +70,9 @@ void collectScreen(const QWidget& form) {
 
 void collectEngine() {
     for (int page = 1; page <= kalvorin::kPageCount; ++page) {
-        show(QStringLiteral("page %1 indicator").arg(page),
-             QString::fromUtf8(kalvorin::pageIndicatorText(page)));
-        for (int item = 1; item <= kalvorin::kItemsPerPage; ++item) {
-            const auto text = kalvorin::itemText(page, item);
-            show(QStringLiteral("page %1 item %2").arg(page).arg(item),
-                 QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        }
+        show(QStringLiteral("page %1 indicator").arg(page), utf8(kalvorin::pageIndicatorText(page)));
+        for (int item = 1; item <= kalvorin::kItemsPerPage; ++item)
+            show(QStringLiteral("page %1 item %2").arg(page).arg(item), utf8(kalvorin::itemText(page, item)));
     }
 }
 
