@@ -102,9 +102,8 @@ TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
     for (int n : {1, 20}) {
         SCOPED_TRACE(n);
         const QString statement = QString::fromUtf8(std::string(kalvorin::itemText(1, n)));
-        const auto* yes =
-            questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n - 1));
-        const auto* no = questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n));
+        const auto* yes = kalvorin::test_support::radio(questionnaire, 2 * n - 1);
+        const auto* no = kalvorin::test_support::radio(questionnaire, 2 * n);
         for (const auto& [button, name] : {std::pair{yes, "ja"}, std::pair{no, "nein"}}) {
             QAccessibleInterface* a =
                 QAccessible::queryAccessibleInterface(const_cast<QRadioButton*>(button));

@@ -1,11 +1,11 @@
 // How the screens live among the desktop's windows: each open screen is transient for the
 // screen it was opened from, a blocked screen that gets the keyboard hands it to the screen
 // that takes input, and every screen opens inside the available area of its screen.
+#include "questionnaire_driver.h"
 #include "screens_fixture.h"
 
 #include "qt_printers.h"
 
-#include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
 
@@ -37,11 +37,6 @@ void expectChain(std::initializer_list<Form*> chain) {
     }
 }
 
-void answerPage(Form& questionnaire) {
-    for (int n = 1; n <= 20; ++n)
-        questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(2 * n - 1))->click();
-}
-
 TEST_F(ScreensTest, EveryOpenScreenIsTransientForTheScreenItWasOpenedFrom) {
     Form* main = &screens.Form1();
     Form* questionnaire = &screens.Form4();
@@ -56,7 +51,7 @@ TEST_F(ScreensTest, EveryOpenScreenIsTransientForTheScreenItWasOpenedFrom) {
                 expectChain({main, questionnaire});
                 clickButton(q, "Button1");  // an empty page: the message
                 for (int page = 1; page <= 4; ++page) {
-                    answerPage(q);
+                    kalvorin::test_support::answerPage(q, "jjjjjjjjjjjjjjjjjjjj");
                     clickButton(q, "Button1");
                 }
             })
