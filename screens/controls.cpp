@@ -1,0 +1,158 @@
+#include "controls.h"
+
+#include "jpeg_decoder.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPainter>
+#include <QShortcutEvent>
+#include <QtMath>
+
+#include <optional>
+
+void installFontSubstitutes() {
+    // Liberation Sans has Arial's metrics, so texts measured for Arial keep their widths.
+    // "MS Sans Serif" would otherwise fall back to a wider sans face on most Linux systems.
+    QFont::insertSubstitutions(kArial, {"Liberation Sans", "Arimo"});
+    QFont::insertSubstitutions(kMsSansSerif, {"Liberation Sans", "Arimo"});
+    QFont::insertSubstitutions(kComicSans, {"Comic Neue", "Comic Relief"});
+}
+
+QFont makeFont(const FontSpec& spec) {
+    QFont font{QString::fromLatin1(spec.family)};
+    font.setPixelSize(spec.pixelSize);
+    font.setBold(spec.style & Bold);
+    font.setItalic(spec.style & Italic);
+    font.setUnderline(spec.style & Underline);
+    font.setStyleHint(QFont::SansSerif, QFont::NoFontMerging);
+    return font;
+}
+
+QColor surfaceColor(Surface surface) {
+    switch (surface) {
+        case Surface::ButtonFace: return QApplication::palette().color(QPalette::Button);
+        case Surface::HighlightText: return QApplication::palette().color(QPalette::HighlightedText);
+        case Surface::Menu: return QApplication::palette("QMenu").color(QPalette::Window);
+    }
+    return QApplication::palette().color(QPalette::Window);
+}
+
+void fillBackground(QWidget& widget, Surface surface) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, surfaceColor(surface));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+QColor inkColor(const Ink& ink) {
+    return ink.rgb ? QColor::fromRgb(*ink.rgb) : QApplication::palette().color(ink.role);
+}
+
+void Label::measure() {
+    if (fixed_ || (measuredText_ == text() && measuredFont_ == font())) return;
+    if (font().italic()) {
+        adjustSize();  // slanted glyphs reach past their advance; QLabel allows for that
+    } else {
+        // The advance of the shaped text, and a pixel for rounding, is what QLabel's own size
+        // hint arrives at through a full text layout, which cost most of a page turn.
+        const QFontMetricsF metrics(font());
+        resize(qCeil(metrics.horizontalAdvance(text())) + 1, qCeil(metrics.height()));
+    }
+    measuredText_ = text();
+    measuredFont_ = font();
+}
+
+void Label::setFixed(QSize size) {
+    setFixedSize(size);
+    fixed_ = true;
+}
+
+void Label::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // A new text posts a layout request to the screen; a new font does not.
+    if (event->type() == QEvent::FontChange && window()->isVisible()) measure();
+}
+
+void PictureBox::setPicture(const QString& resource) {
+    resource_ = resource;
+    for (auto& rendering : renderings_) rendering.reset();
+    update();
+}
+
+const QImage& PictureBox::picture() const {
+    // A rendering that cannot be decoded gives way to the other one, scaled.
+    const int preferred = devicePixelRatioF() > 1.0 ? 1 : 0;
+    for (const int scale : {preferred, 1 - preferred}) {
+        std::optional<QImage>& rendering = renderings_[scale];
+        if (!rendering) {
+            QString path = resource_;
+            if (const qsizetype dot = path.lastIndexOf(QLatin1Char('.')); scale == 1 && dot >= 0)
+                path.insert(dot, QLatin1String("@2x"));
+            rendering = loadJpegResource(path);
+            rendering->setDevicePixelRatio(scale + 1);
+        }
+        if (!rendering->isNull()) return *rendering;
+    }
+    return *renderings_[preferred];
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    const QImage& shown = picture();
+    if (shown.isNull()) return;
+    QPainter painter(this);
+    painter.setClipRect(rect());
+    if (shown.devicePixelRatio() != devicePixelRatioF())
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QPoint(0, 0), shown);
+}
+
+bool Button::event(QEvent* event) {
+    // Alt plus the mnemonic presses the button at once. Qt's own handling animates the press
+    // and clicks a tenth of a second later, when the screen may have closed or opened again.
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        setFocus(Qt::ShortcutFocusReason);
+        click();
+        return true;
+    }
+    return QPushButton::event(event);
+}
+
+FocusRing::FocusRing(QWidget& window, std::function<QWidget*(QWidget* focus)> target)
+    : QFocusFrame(&window), window_(window), target_(std::move(target)) {
+    setObjectName("FocusRing");
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+}
+
+void FocusRing::follow(QWidget* focus) {
+    // The focus leaving for another window stays where it is, for when it comes back.
+    if (focus && focus->window() != &window_) return;
+    setWidget(focus ? target_(focus) : nullptr);
+    if (widget()) raise();
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+    const bool handled = QFocusFrame::eventFilter(watched, event);
+    // QFocusFrame tucks itself under its widget whenever that moves or shows; the ring
+    // stays on top, over the neighbours it overlaps.
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ZOrderChange:
+        case QEvent::ParentChange:
+            if (widget() && isVisible()) raise();
+            break;
+        default: break;
+    }
+    return handled;
+}
+
+void paintFocusFrame(QWidget& widget) {
+    constexpr int kWidth = 2;
+    QPainter painter(&widget);
+    painter.setPen(QPen(widget.palette().color(QPalette::Highlight), kWidth));
+    constexpr qreal kInset = kWidth / 2.0;
+    painter.drawRect(QRectF(widget.rect()).adjusted(kInset, kInset, -kInset, -kInset));
+}
+
+void FocusRing::paintEvent(QPaintEvent*) { paintFocusFrame(*this); }

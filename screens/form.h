@@ -1,0 +1,95 @@
+#pragma once
+
+// A screen's window: its frame, its modal chain, and how it keeps inside the screen.
+
+#include "controls.h"
+
+#include <QDialog>
+#include <QMargins>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+/// How a screen's window looks before its controls are added.
+struct FrameSpec {
+    // The main screen is a fixed-size window of its own (it stands in the task bar); tool
+    // windows are fixed-size with a small caption; sizeable windows have the full caption bar.
+    enum Kind { MainWindow, ToolWindow, Sizeable };
+    Kind kind;
+    QPoint position;  // top-left corner of the whole window on the desktop
+    QSize size;       // client size for tool windows, outer size for sizeable windows
+    Surface background;
+    FontSpec defaultFont;
+    QString caption;
+};
+
+/// A screen: one window with one instance for the life of the program. Closing it (its
+/// own close box included) only hides it; every control keeps its state.
+///
+/// The screens open one over another: each open screen is transient for the screen it was
+/// opened from, so that window managers keep it above that screen and out of the task bar,
+/// and whatever brings a blocked screen forward brings the screen that takes input with it.
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(const FrameSpec& frame);
+
+    /// Shows the screen on top of the innermost open screen, transient for it, and blocks
+    /// input to every other screen until it closes.
+    int ShowModal();
+    /// Ends ShowModal (or, for the main screen, the program) and hides the screen.
+    void Close() { close(); }
+
+    /// Sizes every label of the screen to its text; done when the screen opens and whenever
+    /// a label's text changes on the open screen.
+    void measureLabels();
+
+    /// Showing moves the window into the available area of its screen first (keepOnScreen).
+    void setVisible(bool visible) override;
+
+    /// Whether the screen is open and no other screen is open over it. A click that arrives
+    /// otherwise (a mnemonic's delayed click after the screen was covered, say) is ignored.
+    bool takesInput() const;
+
+    /// The screen this one was opened from, while it is open through ShowModal.
+    Form* opener() const { return opener_; }
+
+    /// The open screen that takes input: the innermost modal screen, else the main screen.
+    static Form* innermost();
+
+    /// A screen that another one blocks was reached all the same (the window manager gave it
+    /// the keyboard, or it was clicked): the screen that takes input comes forward, with the
+    /// screens under it, restored where they were minimised.
+    void giveWayToInnermost();
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    /// The window's native window, created on first use.
+    QWindow* ensureWindow();
+    /// Tells the window manager that a sizeable screen is a normal window, before it is
+    /// first mapped.
+    void typeForWindowManager();
+    /// Moves the window into the available area of its screen where it would reach out of it.
+    void keepOnScreen();
+    /// The window's frame margins as the window manager draws them, or the best guess.
+    QMargins frameMarginsOrGuess() const;
+    /// Restores, raises and activates this screen and every screen under it.
+    void bringForward();
+
+    FrameSpec::Kind kind_;
+    QPointer<Form> opener_;
+    bool typed_ = false;
+    bool handingOver_ = false;  // screens under this one gave way to it; it comes forward soon
+
+public:
+    template <typename T = QWidget>
+    T* control(const QString& name) const {
+        return findChild<T*>(name, Qt::FindDirectChildrenOnly);
+    }
+};

@@ -1,0 +1,35 @@
+#include "layout.h"
+
+Label* addLabel(QWidget& parent, const LabelSpec& spec) {
+    auto* label = new Label(&parent);
+    label->setObjectName(spec.name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(makeFont(spec.font));
+    label->setAlignment(spec.alignment);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, inkColor(spec.ink));
+    label->setPalette(palette);
+    if (spec.background) fillBackground(*label, *spec.background);
+    label->move(spec.pos);
+    label->setText(spec.text);
+    if (spec.size) label->setFixed(*spec.size);
+    if (parent.window()->isVisible()) label->measure();
+    return label;
+}
+
+Button* addButton(QWidget& parent, const ButtonSpec& spec) {
+    auto* button = new Button(spec.text, &parent);
+    button->setObjectName(spec.name);
+    button->setGeometry(QRect(spec.pos, spec.size));
+    button->setCursor(spec.cursor);
+    return button;
+}
+
+PictureBox* addPicture(QWidget& parent, const PictureSpec& spec) {
+    auto* box = new PictureBox(&parent);
+    box->setObjectName(spec.name);
+    box->setGeometry(QRect(spec.pos, spec.box));
+    box->setPicture(QString::fromLatin1(spec.resource));
+    box->setAccessibleName(QString::fromUtf8(spec.description));
+    return box;
+}
