@@ -9,17 +9,17 @@ const std::array<std::string_view, kPageCount * kItemsPerPage> kItemStatements =
     "Wo andere aufgeben, komme ich durch Beharrlichkeit doch noch ans Ziel",  // 1
     "Ich bin ein ruhiger Mensch, den auch Stress selten durcheinanderbringt",  // 2
     "Bei meinen Plänen kann ich Risiken und Hindernisse gut einschätzen",  // 3
-    "Die Begeisterung anderer geht mir leicht auf die Nerven, und das beruht oft auf Gegenseitigkeit",  // 4
+    "Die Begeisterung anderer geht mir schnell auf die Nerven, und ich ihnen dann auch",  // 4
     "Beim Kennenlernen warte ich lieber ab, bis andere den ersten Schritt machen",  // 5
-    "Mit Ausdauer und Tatkraft übernehme ich in einer Gruppe oft die Führung",  // 6
+    "Ich führe andere eher durch Ausdauer und Tatkraft als durch besondere Begabung",  // 6
     "Ins Gespräch komme ich mit anderen nur langsam. Dafür kann ich Menschen treffend einschätzen.",  // 7
     "Ich komme oft zu spät oder vergesse ganz, was ich mir vorgenommen habe",  // 8
-    "Ich habe nur wenige Freunde, doch zu ihnen halte ich fest",  // 9
+    "Ich halte fest zu einigen wenigen Freunden",  // 9
     "Ich lasse mich von der Menge mitziehen und werde erst aktiv, wenn andere es auch sind",  // 10
     "Ich treibe mich selbst an und bin erst zufrieden, wenn die Arbeit erledigt ist",  // 11
     "Meine Freizeit verbringe ich lieber für mich, etwa mit einem Buch, als bei Veranstaltungen in der Gruppe",  // 12
     "Entscheidungen, die ich schon getroffen habe, ziehe ich immer wieder in Zweifel",  // 13
-    "Wenn ich anderen helfe, bin ich oft nur halb bei der Sache, weil ich einen besseren Weg sehe",  // 14
+    "Anderen helfe ich oft nur halbherzig, weil ich sicher bin, einen besseren Weg zu kennen",  // 14
     "Kränkungen behalte ich im Gedächtnis und denke immer wieder darüber nach",  // 15
     "Ich genieße das Leben, und meine gute Laune steckt andere an",  // 16
     "In Gedanken erlebe ich vergangene Ereignisse immer wieder neu",  // 17
@@ -31,7 +31,7 @@ const std::array<std::string_view, kPageCount * kItemsPerPage> kItemStatements =
     "Andere sehen in mir die geborene Führungspersönlichkeit, die gern die Dinge in die Hand nimmt",  // 2
     "Ich weiß, was ich will, und behalte die Zügel in der Hand, um mein Ziel zu erreichen",  // 3
     "Wer unhöflich zu mir ist, dem trage ich das nach",  // 4
-    "Ich bin ein Gefühlsmensch und leicht aus dem Gleichgewicht zu bringen",  // 5
+    "Meine Gefühle bringen mich leicht aus dem Gleichgewicht",  // 5
     "Es muss schon viel passieren, bis mich etwas begeistert oder aus der Ruhe bringt",  // 6
     "Auf Gutes wie auf Schlechtes reagiere ich mit ruhigem Gemüt",  // 7
     "Wenn Leute lachen, frage ich mich, ob sie sich über mich lustig machen",  // 8
@@ -40,7 +40,7 @@ const std::array<std::string_view, kPageCount * kItemsPerPage> kItemStatements =
     "Mir fehlt Selbstvertrauen, und ich traue mir weniger zu, als ich eigentlich kann",  // 11
     "Was erledigt werden muss, das erledige ich auch",  // 12
     "Ich denke viel über meine Träume, Hoffnungen und Erwartungen nach",  // 13
-    "Enttäuschungen verarbeite ich, ohne niedergeschlagen oder wütend zu werden",  // 14
+    "Enttäuschungen stecke ich meist weg, ohne lange niedergeschlagen oder wütend zu sein",  // 14
     "Ich schließe so leicht neue Freundschaften, dass ich darüber die alten vergesse",  // 15
     "Ich wäre gern in mehreren Vereinen zugleich Mitglied",  // 16
     "Ich neige zu düsteren, pessimistischen Gedanken",  // 17
@@ -62,7 +62,7 @@ const std::array<std::string_view, kPageCount * kItemsPerPage> kItemStatements =
     "Meine Arbeit ist in der Regel sehr gut organisiert",  // 12
     "Wenn etwas schiefgeht, beiße ich die Zähne zusammen und strenge mich noch mehr an",  // 13
     "Ich habe Geschick darin, Dinge zustande zu bringen",  // 14
-    "Ich bin kein Gefühlsmensch, sondern bleibe ruhig und gefasst",  // 15
+    "Ich bin ruhig und gefasst und kein Gefühlsmensch",  // 15
     "Mich kann man ziemlich leicht verletzen",  // 16
     "Ich bin fröhlich und gesellig",  // 17
     "Ich neige zu Selbstmitleid",  // 18
@@ -79,7 +79,7 @@ const std::array<std::string_view, kPageCount * kItemsPerPage> kItemStatements =
     "Was ich angefangen habe, bringe ich meistens zu Ende",  // 8
     "Ich gerate selten in Aufregung",  // 9
     "Mir fehlen selten die Worte",  // 10
-    "Auch an trüben Tagen sehe ich vor allem die schönen Seiten des Lebens",  // 11
+    "Ich sehe vor allem die angenehmen Seiten des Lebens",  // 11
     "Meine Freunde halten mich für aufgeschlossen, kontaktfreudig und aktiv",  // 12
     "Ich hinterfrage mich oft selbst",  // 13
     "Unerledigte Arbeit lässt mir keine Ruhe",  // 14

@@ -48,10 +48,19 @@ TForm1::TForm1(const ScreenSet& screens) : Form(frame()), screens_(screens) {
 
     // Screen readers hear the title and the welcome text as the window's description, said
     // when the window opens: read as labels, the title has too few words to be read then.
+    // Drawn, the title and the greeting "Willkommen," stand on lines of their own; read as
+    // one line, each ends its sentence, so that the text does not run on "Willkommen, Hiermit".
+    const auto endSentence = [](QString text, QChar end) {
+        if (text.endsWith(',')) text.chop(1);
+        return text + end;
+    };
     QString description;
     for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"}) {
         auto* label = control<QLabel>(name);
-        description = joinForReading({description, label->text() + (label == control("Label1") ? "." : "")});
+        QString spoken = label->text();
+        if (label == control("Label1")) spoken = endSentence(spoken, '.');
+        if (label == control("Label2")) spoken = endSentence(spoken, '!');
+        description = joinForReading({description, spoken});
         hideFromScreenReaders(*label);
     }
     setAccessibleDescription(description);

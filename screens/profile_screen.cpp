@@ -173,7 +173,7 @@ TForm10::TForm10()
                               {"Image4", {432, 368}, {137, 129}, ":/pictures/profile_sanguine_4.jpg",
                                "Der Sanguiniker rennt lachend über eine Frühlingswiese und lässt einen Drachen steigen."},
                               {"Image5", {344, 456}, {89, 145}, ":/pictures/profile_sanguine_5.jpg",
-                               "Der Sanguiniker hält die Hand ans Ohr und hört still zu, was ein anderer sagt."}}}}) {
+                               "Der Sanguiniker hält die Hand ans Ohr und hört einem anderen still zu."}}}}) {
     setObjectName("Form10");
 }
 
@@ -205,7 +205,7 @@ TForm12::TForm12()
                               {"Image4", {352, 392}, {105, 105}, ":/pictures/profile_phlegmatic_4.jpg",
                                "Der Phlegmatiker sitzt geduldig und zufrieden beim Eisangeln."},
                               {"Image5", {352, 536}, {105, 105}, ":/pictures/profile_phlegmatic_5.jpg",
-                               "Der Phlegmatiker bricht mit einem Rucksack durch den Schnee auf und winkt."}}}}) {
+                               "Der Phlegmatiker macht sich mit dem Rucksack auf den Weg durch den Schnee und winkt."}}}}) {
     setObjectName("Form12");
 }
 

@@ -6,9 +6,10 @@
 // starts in upper case; a line that starts in lower case continues the item above, so the
 // items can be rebuilt from the lines by that rule. An item runs over two lines at most and
 // breaks where a reader pauses: before a conjunction, preposition or article, never after
-// one, and never leaving a word alone on its line. Line counts and line lengths are fitted
-// to the fixed screen layouts (Arial 13 px, pictures in the middle strip), so a changed
-// line must keep its section's count and roughly its width.
+// one, never before a negation (the first line alone would say the opposite), and never
+// leaving a word alone on its line. Line counts and line lengths are fitted to the fixed
+// screen layouts (Arial 13 px, pictures in the middle strip), so a changed line must keep
+// its section's count and roughly its width.
 
 namespace {
 
@@ -34,7 +35,7 @@ const ProfileText& sanguineText() {
                 "Braust schnell auf,",
                 "vergisst es aber ebenso schnell",
                 "Wirkt auf Stillere oft laut",
-                "Braucht ständig Zuspruch",
+                "Braucht viel Zuspruch",
                 "Neigt zu Übertreibungen",
                 "Erträgt Langeweile schlecht",
                 "Lässt sich treiben,",
@@ -65,8 +66,8 @@ const ProfileText& sanguineText() {
         },
         {   // Arbeit und andere Aktivitäten
             {
-                "Geht neue Aufgaben",
-                "mit Schwung an",
+                "Stürzt sich mit Schwung",
+                "in neue Aufgaben",
                 "Hat Einfälle in Fülle",
                 "Begeistert andere für ein Vorhaben",
                 "Bringt Farbe in den Alltag",
@@ -112,7 +113,7 @@ const ProfileText& cholericText() {
                 "Tut sich schwer mit Mitgefühl",
                 "Gibt ungern einen Fehler zu",
                 "Hält Schwäche für Versagen",
-                "Bleibt hart, wo Milde gut wäre",
+                "Bleibt hart, wo andere einlenken",
             },
         },
         {   // Beziehung zu anderen
@@ -145,10 +146,10 @@ const ProfileText& cholericText() {
                 "wo andere noch zögern",
                 "Trifft schnell Entscheidungen",
                 "Organisiert gut",
-                "und verteilt Aufgaben klug",
+                "und behält den Überblick",
                 "Sieht sofort, was zu tun ist",
-                "Lässt sich von Hindernissen",
-                "nicht aufhalten",
+                "Räumt Hindernisse",
+                "entschlossen aus dem Weg",
                 "Läuft unter Zeitdruck",
                 "zur Hochform auf",
             },
@@ -160,7 +161,7 @@ const ProfileText& cholericText() {
                 "Achtet wenig auf Einzelheiten",
                 "Hält sich für unentbehrlich",
                 "Nimmt sich mehr vor,",
-                "als er schaffen kann",
+                "als zu schaffen ist",
                 "Nimmt Rat nur schwer an",
             },
         },
@@ -200,7 +201,7 @@ const ProfileText& phlegmaticText() {
                 "Lässt sich schwer begeistern",
                 "Sorgt sich im Stillen",
                 "Fürchtet Veränderungen",
-                "Neigt zur Bequemlichkeit",
+                "Macht es sich gern bequem",
             },
         },
         {   // Beziehung zu anderen
@@ -216,11 +217,11 @@ const ProfileText& phlegmaticText() {
                 "die auch andere beruhigt",
             },
             {
-                "Hält sich heraus,",
-                "wo er Stellung beziehen müsste",
+                "Bezieht selten Stellung,",
+                "auch wenn man es von ihm erwartet",
                 "Meidet Streit in eigener Sache",
-                "Verletzt andere manchmal",
-                "mit spitzen Bemerkungen",
+                "Kränkt andere manchmal,",
+                "ohne es zu merken",
                 "Lässt andere lange im Unklaren,",
                 "was er will",
                 "Lässt sich ungern mitreißen",
@@ -318,7 +319,7 @@ const ProfileText& melancholicText() {
                 "bis sie wirklich stimmt",
             },
             {
-                "Wird nie ganz fertig,",
+                "Wird selten ganz fertig,",
                 "weil immer noch etwas fehlt",
                 "Sieht überall Schwierigkeiten",
                 "Verliert sich in Kleinigkeiten",

@@ -315,7 +315,9 @@ struct OpeningCase {
 TEST_F(ScreensTest, WhatAWindowShowsIsReadAsItOpens) {
     const QString address = QString::fromUtf8(settings::PublisherAddress);
     const OpeningCase cases[] = {
-        {"Form1", nullptr, {"Der Kalvorin.", "Hiermit können Sie rausfinden welches Temperament Sie haben."}},
+        {"Form1",
+         nullptr,
+         {"Der Kalvorin. Willkommen! Hiermit können Sie rausfinden welches Temperament Sie haben."}},
         {"Form2",
          "Button3",
          {"Sie können es von meiner Homepage " + address + " kostenlos downloaden.",

@@ -23,6 +23,11 @@ const std::set<QString> kNoLineEnd = {
     "vor",   "zu",   "zum",   "zur",    "über",    "unter",  "um",     "ohne", "gegen", "durch",
 };
 
+// Words a continuation must not start with: a negation left for the second line turns the
+// first into its opposite ("Lässt sich von Hindernissen" / "nicht aufhalten").
+const std::set<QString> kNoLineStart = {"nicht", "nie",    "niemals", "kein",
+                                        "keine", "keinen", "keinem",  "keiner"};
+
 TEST(ProfileText, ItemsBreakIntoLinesByRule) {
     const char* sectionNames[] = {"Gefühlseigenschaften", "Beziehung zu anderen",
                                   "Arbeit und andere Aktivitäten", "Das Wichtigste"};
@@ -52,6 +57,9 @@ TEST(ProfileText, ItemsBreakIntoLinesByRule) {
                     for (const QString& line : item) {
                         EXPECT_GE(line.count(' '), 1) << "a line of one word: " << joined;
                     }
+                    const QString firstWord = item.back().section(' ', 0, 0);
+                    EXPECT_FALSE(kNoLineStart.count(firstWord))
+                        << "a continuation starts with \"" << firstWord.toStdString() << "\": " << joined;
                     const QString lastWord = item.front().section(' ', -1);
                     if (!lastWord.endsWith(',')) {
                         EXPECT_FALSE(kNoLineEnd.count(lastWord.toLower()))
