@@ -149,7 +149,7 @@ const ProfileText& cholericText() {
                 "und behält den Überblick",
                 "Sieht sofort, was zu tun ist",
                 "Räumt Hindernisse",
-                "entschlossen aus dem Weg",
+                "tatkräftig aus dem Weg",
                 "Läuft unter Zeitdruck",
                 "zur Hochform auf",
             },
