@@ -13,8 +13,12 @@
 #     orca.log        Orca's full debug output
 #     utterances.txt  what reached speech-dispatcher, one utterance per line
 #     *.png           a screenshot after some of the steps
+# At the end it takes the whole test by keyboard, from Alt+T to the results, and counts the
+# keys pressed and what Orca said meanwhile: utterances and characters.
 # Environment: KALVORIN_DISPLAY (default :150), KALVORIN_PAUSE (seconds after each step,
-# default 2), KALVORIN_NO_BUILD=1 to use the program already built in $KALVORIN_BUILD.
+# default 2), KALVORIN_NO_BUILD=1 to use the program already built in $KALVORIN_BUILD,
+# KALVORIN_ANSWER_KEYS (default jn: "j" and "n" answer and go on; arrows: space or the right
+# arrow answer, Down goes on, for programs without "j" and "n").
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -27,6 +31,7 @@ program="$KALVORIN_BUILD/screens/kalvorin"
 out="$(mkdir -p "${1:-$KALVORIN_BUILD/screen-reader}" && cd "${1:-$KALVORIN_BUILD/screen-reader}" && pwd)"
 display="${KALVORIN_DISPLAY:-:150}"
 pause="${KALVORIN_PAUSE:-2}"
+answer_keys="${KALVORIN_ANSWER_KEYS:-jn}"
 work="$(mktemp -d)"
 pids=()  # servers in the order they started
 
@@ -77,7 +82,7 @@ EOF
 say "Starting Xvfb on $display, D-Bus, the accessibility bus and openbox"
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 150); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $display (is the display taken?)"
 eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
     { read -r address; read -r pid; echo "DBUS_SESSION_BUS_ADDRESS='$address' DBUS_SESSION_BUS_PID=$pid"; })"
@@ -121,11 +126,18 @@ heard=0
 # Writes what Orca said since the last step under a heading for this one.
 record() {
     sleep "$pause"
-    local now
-    now="$(spoken | wc -l)"
+    local now last=-1
+    # On a busy machine Orca falls behind: wait until it has said nothing new for a while.
+    for _ in $(seq 60); do
+        now="$(spoken | wc -l)"
+        [ "$now" = "$last" ] && break
+        last=$now
+        sleep 1.5
+    done
     printf '\n### %s\n\n' "$1" >>"$transcript"
     spoken | tail -n +"$((heard + 1))" | head -n "$((now - heard))" | sed 's/^/    /' >>"$transcript"
     heard=$now
+    spoken >"$work/spoken.txt"
 }
 # step TITLE KEY...: presses the keys one by one and records what Orca said.
 step() {
@@ -164,7 +176,7 @@ for app in pyatspi.Registry.getDesktop(0):
         continue
     for window in app:
         if window.getState().contains(pyatspi.STATE_ACTIVE):
-            print("    %s: %s" % (window.getRoleName(), window.name))
+            print("    %s: %s (language: %s)" % (window.getRoleName(), window.name, window.get_object_locale()))
             for child in window:
                 print("        %s: %s" % (child.getRoleName(), child.name))
 PY
@@ -173,6 +185,7 @@ PY
 for _ in $(seq 50); do xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && break; sleep 0.2; done
 record "The program starts: the main screen"
 shot main
+tree "The main screen"
 step "Tab through the main screen" Tab Tab Tab Tab Tab
 step "Alt+C opens the about box" alt+c
 step "Alt+O closes it" alt+o
@@ -204,6 +217,7 @@ step "Tab goes back to row 1" Tab
 step "Down" Down
 step "Down goes to row 3, unanswered" Down
 shot questionnaire-focus
+step "j answers row 3 with ja and goes on to row 4" j
 step "Alt+W with rows unanswered opens the message" alt+w
 shot message
 step "Enter closes the message" Return
@@ -221,12 +235,58 @@ for page in 2 3 4; do
 done
 record "Pages 2 to 4 answered with the mouse, Alt+W after each: the results"
 shot results
+tree "The results"
 step "Escape on the results" Escape
 shot results-after-escape
-if w="$(window "Ergebnis")" && [ -n "$w" ]; then
-    xdotool mousemove --window "$w" 637 440 click 1  # "beenden"
-    record "A click on beenden closes the results and the questionnaire"
-fi
+for _ in 1 2 3 4 5 6; do step "Tab on the results" Tab; done
+shot results-tab
+close_results() {
+    local w
+    if w="$(window "Ergebnis")" && [ -n "$w" ]; then
+        xdotool mousemove --window "$w" 637 440 click 1  # "beenden"
+        record "A click on beenden closes the results and the questionnaire"
+    fi
+}
+close_results
+
+# The whole test by keyboard, as fast as a listener who knows the program: what it costs in
+# keys and in speech, from Alt+T to the results as they open.
+record "Before the whole test by keyboard"
+from="$heard"
+presses=0
+# Presses a key and, like a listener, waits until Orca has said what the key brought.
+press() {
+    local before now last=
+    before="$(spoken | wc -l)"
+    xdotool key --clearmodifiers "$1"
+    presses=$((presses + 1))
+    for _ in $(seq 20); do
+        sleep 0.8
+        now="$(spoken | wc -l)"
+        [ "$now" != "$before" ] && [ "$now" = "$last" ] && break
+        last=$now
+    done
+}
+press alt+t
+for page in 1 2 3 4; do
+    for n in $(seq 0 19); do
+        if [ "$answer_keys" = jn ]; then
+            press "$( ((n % 2)) && echo n || echo j)"
+        else
+            press "$( ((n % 2)) && echo Right || echo space)"
+            if ((n < 19)); then press Down; fi
+        fi
+    done
+    press alt+w
+    sleep "$pause"
+done
+record "The whole test by keyboard ($answer_keys), from Alt+T to the results"
+/usr/bin/python3 - "$presses" >>"$transcript" <<PY
+import sys
+lines = open("$work/spoken.txt", encoding="utf-8").read().splitlines()[$from:$heard]
+print("\nKeys pressed: %s. Utterances: %d. Characters spoken: %d." % (sys.argv[1], len(lines), sum(len(l) for l in lines)))
+PY
+close_results
 step "Alt+E ends the program" alt+e
 for _ in $(seq 25); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.2; done
 
