@@ -127,7 +127,7 @@ void ReadingStop::paintEvent(QPaintEvent*) {
 
 void installAccessibleRoles() {
     QAccessible::installFactory(accessibleFor);
-    // Screen readers ask each object for its language; Qt answers with the default locale,
+    // Screen readers ask the program for its language; Qt answers with the default locale,
     // which would be the session's. Every text this program shows or says is German.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }

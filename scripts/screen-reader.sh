@@ -18,7 +18,8 @@
 # Environment: KALVORIN_DISPLAY (default :150), KALVORIN_PAUSE (seconds after each step,
 # default 2), KALVORIN_NO_BUILD=1 to use the program already built in $KALVORIN_BUILD,
 # KALVORIN_ANSWER_KEYS (default jn: "j" and "n" answer and go on; arrows: space or the right
-# arrow answer, Down goes on, for programs without "j" and "n").
+# arrow answer, Down goes on, for programs without "j" and "n"), KALVORIN_MEASURE_ONLY=1 to
+# skip the screen-by-screen tour and only take the test by keyboard.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -171,75 +172,33 @@ tree() {
     printf '\n### %s: the accessibility tree\n\n' "$1" >>"$transcript"
     /usr/bin/python3 - >>"$transcript" 2>&1 <<'PY' || true
 import pyatspi
+from gi.repository import Gio, GLib
+
+def language(app):
+    """The program's language as the application reports it (AT-SPI Application.GetLocale)."""
+    try:
+        session = Gio.bus_get_sync(Gio.BusType.SESSION)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                    None, 0, -1, None).unpack()[0]
+        bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        return bus.call_sync(app.app.bus_name, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Application",
+                             "GetLocale", GLib.Variant("(u)", (5,)), None, 0, -1, None).unpack()[0]
+    except Exception as error:
+        return "unknown: %s" % error
+
 for app in pyatspi.Registry.getDesktop(0):
     if app is None or app.name != "kalvorin":
         continue
     for window in app:
         if window.getState().contains(pyatspi.STATE_ACTIVE):
-            print("    %s: %s (language: %s)" % (window.getRoleName(), window.name, window.get_object_locale()))
+            print("    %s: %s (language: %s)" % (window.getRoleName(), window.name, language(app)))
             for child in window:
                 print("        %s: %s" % (child.getRoleName(), child.name))
 PY
 }
 
-for _ in $(seq 50); do xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && break; sleep 0.2; done
-record "The program starts: the main screen"
-shot main
-tree "The main screen"
-step "Tab through the main screen" Tab Tab Tab Tab Tab
-step "Alt+C opens the about box" alt+c
-step "Alt+O closes it" alt+o
-step "Alt+4 opens the overview" alt+4
-shot overview
-tree "The overview"
-step "Alt+S opens the sanguine profile" alt+s
-shot profile
-tree "The sanguine profile"
-step "Tab" Tab
-shot profile-tab
-step "Tab" Tab
-step "Tab" Tab
-step "Tab" Tab
-step "Tab" Tab
-step "Tab" Tab
-step "Shift+Tab" shift+Tab
-step "Escape closes the profile" Escape
-step "Alt+E closes the overview" alt+e
-step "Alt+T opens the questionnaire" alt+t
-shot questionnaire
-step "Space answers row 1 with ja" space
-step "Down" Down
-step "Right answers row 2 with nein" Right
-step "Up goes back to row 1, answered ja" Up
-step "Shift+Tab goes to weiter" shift+Tab
-shot questionnaire-weiter
-step "Tab goes back to row 1" Tab
-step "Down" Down
-step "Down goes to row 3, unanswered" Down
-shot questionnaire-focus
-step "j answers row 3 with ja and goes on to row 4" j
-step "Alt+W with rows unanswered opens the message" alt+w
-shot message
-step "Enter closes the message" Return
-shot questionnaire-after-message
-answer_page
-step "Alt+W turns to page 2" alt+w
-shot page2
-step "Down" Down
-step "Alt+W on page 2 with nothing answered opens the message" alt+w
-step "Escape closes the message" Escape
-for page in 2 3 4; do
-    answer_page
-    xdotool key --clearmodifiers alt+w
-    sleep "$pause"
-done
-record "Pages 2 to 4 answered with the mouse, Alt+W after each: the results"
-shot results
-tree "The results"
-step "Escape on the results" Escape
-shot results-after-escape
-for _ in 1 2 3 4 5 6; do step "Tab on the results" Tab; done
-shot results-tab
 close_results() {
     local w
     if w="$(window "Ergebnis")" && [ -n "$w" ]; then
@@ -247,7 +206,69 @@ close_results() {
         record "A click on beenden closes the results and the questionnaire"
     fi
 }
-close_results
+
+# The screens one by one: what Orca says at each step.
+tour() {
+    shot main
+    tree "The main screen"
+    step "Tab through the main screen" Tab Tab Tab Tab Tab
+    step "Alt+C opens the about box" alt+c
+    step "Alt+O closes it" alt+o
+    step "Alt+4 opens the overview" alt+4
+    shot overview
+    tree "The overview"
+    step "Alt+S opens the sanguine profile" alt+s
+    shot profile
+    tree "The sanguine profile"
+    step "Tab" Tab
+    shot profile-tab
+    step "Tab" Tab
+    step "Tab" Tab
+    step "Tab" Tab
+    step "Tab" Tab
+    step "Tab" Tab
+    step "Shift+Tab" shift+Tab
+    step "Escape closes the profile" Escape
+    step "Alt+E closes the overview" alt+e
+    step "Alt+T opens the questionnaire" alt+t
+    shot questionnaire
+    step "Space answers row 1 with ja" space
+    step "Down" Down
+    step "Right answers row 2 with nein" Right
+    step "Up goes back to row 1, answered ja" Up
+    step "Shift+Tab goes to weiter" shift+Tab
+    shot questionnaire-weiter
+    step "Tab goes back to row 1" Tab
+    step "Down" Down
+    step "Down goes to row 3, unanswered" Down
+    shot questionnaire-focus
+    step "j answers row 3 with ja and goes on to row 4" j
+    step "Alt+W with rows unanswered opens the message" alt+w
+    shot message
+    step "Enter closes the message" Return
+    shot questionnaire-after-message
+    answer_page
+    step "Alt+W turns to page 2" alt+w
+    shot page2
+    step "Down" Down
+    step "Alt+W on page 2 with nothing answered opens the message" alt+w
+    step "Escape closes the message" Escape
+    for page in 2 3 4; do
+        answer_page
+        xdotool key --clearmodifiers alt+w
+        sleep "$pause"
+    done
+    record "Pages 2 to 4 answered with the mouse, Alt+W after each: the results"
+    shot results
+    tree "The results"
+    step "Escape on the results" Escape
+    shot results-after-escape
+    close_results
+}
+
+for _ in $(seq 50); do xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && break; sleep 0.2; done
+record "The program starts: the main screen"
+[ "${KALVORIN_MEASURE_ONLY:-0}" = 1 ] || tour
 
 # The whole test by keyboard, as fast as a listener who knows the program: what it costs in
 # keys and in speech, from Alt+T to the results as they open.
@@ -286,6 +307,10 @@ import sys
 lines = open("$work/spoken.txt", encoding="utf-8").read().splitlines()[$from:$heard]
 print("\nKeys pressed: %s. Utterances: %d. Characters spoken: %d." % (sys.argv[1], len(lines), sum(len(l) for l in lines)))
 PY
+shot results
+tree "The results after the test by keyboard"
+for _ in 1 2 3 4 5 6; do step "Tab on the results" Tab; done
+shot results-tab
 close_results
 step "Alt+E ends the program" alt+e
 for _ in $(seq 25); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.2; done

@@ -451,7 +451,7 @@ TEST_F(ScreensTest, HeadingsWindowsAndLanguageAreWhatTheyAre) {
         else
             EXPECT_TRUE(role == QAccessible::Dialog || role == QAccessible::AlertMessage);
     }
-    // Qt answers a screen reader's question for an object's language with the default locale.
+    // Qt answers a screen reader's question for the program's language with the default locale.
     EXPECT_EQ(QLocale().name(), "de_DE");
 }
 
