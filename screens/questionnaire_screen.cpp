@@ -203,6 +203,12 @@ bool TForm4::moveFocus(QRadioButton* from, int key) {
     if (at == rows_.end()) return false;
     const auto row = static_cast<std::size_t>(at - rows_.begin());
     const bool onYes = from == at->yes;
+    const auto goOn = [&](Qt::FocusReason reason) {
+        if (row + 1 == rows_.size())
+            control("Button1")->setFocus(reason);
+        else
+            focusTarget(row + 1)->setFocus(reason);
+    };
     switch (key) {
         case Qt::Key_Left:
         case Qt::Key_Right: {
@@ -215,10 +221,7 @@ bool TForm4::moveFocus(QRadioButton* from, int key) {
         case Qt::Key_J:
         case Qt::Key_N:
             (key == Qt::Key_J ? at->yes : at->no)->click();
-            if (row + 1 == rows_.size())
-                control("Button1")->setFocus(Qt::OtherFocusReason);
-            else
-                focusTarget(row + 1)->setFocus(Qt::OtherFocusReason);
+            goOn(Qt::OtherFocusReason);
             return true;
         case Qt::Key_Down:
         case Qt::Key_Up: {
@@ -227,12 +230,7 @@ bool TForm4::moveFocus(QRadioButton* from, int key) {
             focusTarget(down ? row + 1 : row - 1)->setFocus(Qt::OtherFocusReason);
             return true;
         }
-        case Qt::Key_Tab:
-            if (row + 1 == rows_.size())
-                control("Button1")->setFocus(Qt::TabFocusReason);
-            else
-                focusTarget(row + 1)->setFocus(Qt::TabFocusReason);
-            return true;
+        case Qt::Key_Tab: goOn(Qt::TabFocusReason); return true;
         case Qt::Key_Backtab:
             if (row == 0)
                 control("Button1")->setFocus(Qt::BacktabFocusReason);
