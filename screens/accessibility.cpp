@@ -3,8 +3,10 @@
 #include "window_layer.h"
 
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QFocusFrame>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 
 namespace {
@@ -81,4 +83,51 @@ void readAsOne(QLabel& first, std::initializer_list<QLabel*> rest) {
     first.setAccessibleName(joinForReading({text}));
 }
 
-void installAccessibleRoles() { QAccessible::installFactory(accessibleFor); }
+void readAsHeading(QLabel& label) {
+    setAccessibleRole(label, QAccessible::Heading);
+    label.setAccessibleName(label.text());
+    // Qt makes a widget's interface as soon as the widget reports a change, even before
+    // anyone listens: the label got its text before its role and keeps the interface of a
+    // plain label. Let Qt make a new one.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&label);
+        made && made->role() != QAccessible::Heading)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+ReadingStop::ReadingStop(QWidget& parent, QAccessible::Role role, const QString& text,
+                         std::vector<QWidget*> lines)
+    : QWidget(&parent), lines_(std::move(lines)) {
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleRole(*this, role);
+    setAccessibleName(text);
+    for (QWidget* line : lines_) hideFromScreenReaders(*line);
+}
+
+void ReadingStop::fit() {
+    QRect covered;
+    for (const QWidget* line : lines_) covered |= line->geometry();
+    setGeometry(covered.adjusted(-kMargin, -kMargin / 2, kMargin, kMargin / 2));
+}
+
+void ReadingStop::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ReadingStop::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void ReadingStop::paintEvent(QPaintEvent*) {
+    // Qt marks a window once Tab (not a click, not the window opening) has moved its focus.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) paintFocusFrame(*this);
+}
+
+void installAccessibleRoles() {
+    QAccessible::installFactory(accessibleFor);
+    // Screen readers ask the program for its language; Qt answers with the default locale,
+    // which would be the session's. Every text this program shows or says is German.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}

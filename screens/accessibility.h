@@ -4,8 +4,10 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QWidget>
 
 #include <initializer_list>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -25,6 +27,31 @@ void readAsOne(QLabel& first, std::initializer_list<QLabel*> rest);
 /// Joins texts for reading aloud: single spaces between them, none at either end.
 QString joinForReading(std::initializer_list<QString> parts);
 
+/// Announces a label as a heading, named by its text.
+void readAsHeading(QLabel& label);
+
+/// A place Tab stops at for screen readers: a heading, or one or more lines of text read
+/// whole. It covers the lines it stands for (which it hides from screen readers) and draws
+/// nothing but a focus frame, and that only once Tab has moved the focus: as its screen
+/// opens, the screen looks as it always has.
+class ReadingStop : public QWidget {
+public:
+    ReadingStop(QWidget& parent, QAccessible::Role role, const QString& text, std::vector<QWidget*> lines);
+
+    /// Covers its lines as they are sized now, with room for the frame.
+    void fit();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    static constexpr int kMargin = 4;  // room for the frame around the lines
+    std::vector<QWidget*> lines_;
+};
+
 /// Installs the accessibility interfaces behind the functions above; picture boxes are
-/// announced as images. Call once, after the application object exists.
+/// announced as images. Tells assistive technology that the program's texts are German.
+/// Call once, after the application object exists.
 void installAccessibleRoles();

@@ -24,6 +24,8 @@ FrameSpec frame() {
 
 TForm1::TForm1(const ScreenSet& screens) : Form(frame()), screens_(screens) {
     setObjectName("Form1");
+    // The program's main window, whatever kind of window it is built from.
+    setAccessibleRole(*this, QAccessible::Window);
     // clang-format off
     const LabelSpec labels[] = {
         {"Label1", {224, 8}, "Der Kalvorin", {kComicSans, 19, Bold}, ink::windowText, QSize{226, 27},

@@ -51,6 +51,7 @@ TForm3::TForm3(const ScreenSet& screens) : Form(frame()), screens_(screens) {
     };
     addLabels(*this, labels);
 
+    readAsHeading(*control<QLabel>("Label1"));
     readAsOne(*control<QLabel>("Label4"), {control<QLabel>("Label5"), control<QLabel>("Label6")});
 
     // The example is read as one line after "Zum Beispiel :", its rows parted by commas;

@@ -4,8 +4,6 @@
 #include "build_settings.h"
 #include "profile_text.h"
 
-#include <QFocusEvent>
-
 #include <algorithm>
 
 namespace {
@@ -36,48 +34,6 @@ QString asSentence(QString phrase) {
     if (!phrase.isEmpty() && !QStringLiteral(".!?").contains(phrase.back())) phrase += QLatin1Char('.');
     return phrase;
 }
-
-// A place Tab stops at for screen readers: one heading or one column of a section, spoken
-// whole. It covers the lines it stands for and draws nothing but a focus frame, and that
-// only once Tab has moved the focus: as the screen opens, it looks as it always has.
-class ReadingStop : public QWidget {
-public:
-    ReadingStop(QWidget& parent, QAccessible::Role role, const QString& text, std::vector<QWidget*> lines)
-        : QWidget(&parent), lines_(std::move(lines)) {
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAccessibleRole(*this, role);
-        setAccessibleName(text);
-        for (QWidget* line : lines_) hideFromScreenReaders(*line);
-    }
-
-    /// Covers its lines as they are sized now, with room for the frame.
-    void fit() {
-        QRect covered;
-        for (const QWidget* line : lines_) covered |= line->geometry();
-        setGeometry(covered.adjusted(-kMargin, -kMargin / 2, kMargin, kMargin / 2));
-    }
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QWidget::focusInEvent(event);
-        update();
-    }
-
-    void focusOutEvent(QFocusEvent* event) override {
-        QWidget::focusOutEvent(event);
-        update();
-    }
-
-    void paintEvent(QPaintEvent*) override {
-        // Qt marks a window once Tab (not a click, not the window opening) has moved its focus.
-        if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) paintFocusFrame(*this);
-    }
-
-private:
-    static constexpr int kMargin = 4;  // room for the frame around the lines
-    std::vector<QWidget*> lines_;
-};
 
 FrameSpec frame(const ProfileLayout& layout) {
     // clang-format off

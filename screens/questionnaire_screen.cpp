@@ -97,6 +97,9 @@ TForm4::TForm4(const ScreenSet& screens) : Form(questionnaireFrame()), screens_(
         row.no->setAccessibleName("nein");
         row.yes->installEventFilter(this);
         row.no->installEventFilter(this);
+        for (QRadioButton* answer : {row.yes, row.no})
+            connect(answer, &QRadioButton::toggled, this,
+                    [this, i] { describeState(rows_[static_cast<std::size_t>(i)], i + 1); });
     }
 
     const ButtonBinding<TForm4> buttons[] = {
@@ -135,19 +138,27 @@ void TForm4::showPage(int page) {
         row.statement->setText(statement);
         clear(row.yes);
         clear(row.no);
-        // What a screen reader says for the captionless row and its two buttons; the first
-        // row also says the page, which is what is heard first after turning it.
-        const QString description =
-            QStringLiteral("Aussage %1 von %2: %3").arg(item).arg(kItemsPerPage).arg(statement);
+        // A screen reader hears the statement once, as the name of the captionless row that the
+        // focus enters; the first row also says the page, which is what is heard first after
+        // turning it. The answer buttons say where the row is and whether it is answered.
         row.box->setAccessibleName(
             item == 1 ? QStringLiteral("Seite %1. %2").arg(utf8(pageIndicatorText(page)), statement)
                       : statement);
-        row.box->setAccessibleDescription(description);
-        row.yes->setAccessibleDescription(description);
-        row.no->setAccessibleDescription(description);
+        describeState(row, item);
     }
     Label22->setText(utf8(pageIndicatorText(page)));
     focusFirstUnansweredRow();
+}
+
+void TForm4::describeState(const Row& row, int item) {
+    const bool answered = row.yes->isChecked() || row.no->isChecked();
+    const QString description =
+        QStringLiteral("Aussage %1 von %2, %3")
+            .arg(item)
+            .arg(kItemsPerPage)
+            .arg(answered ? QStringLiteral("beantwortet") : QStringLiteral("nicht beantwortet"));
+    row.yes->setAccessibleDescription(description);
+    row.no->setAccessibleDescription(description);
 }
 
 QRadioButton* TForm4::focusTarget(std::size_t row) const {
@@ -167,7 +178,8 @@ void TForm4::showEvent(QShowEvent* event) {
 }
 
 // Keyboard use of the rows: Tab and the up and down arrows go from row to row, left and
-// right (or space) answer; Tab after the last row reaches "&weiter".
+// right (or space) answer; "j" and "n" answer and go on to the next row. Tab, "j" or "n" on
+// the last row reach "&weiter".
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return Form::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -191,14 +203,26 @@ bool TForm4::moveFocus(QRadioButton* from, int key) {
     if (at == rows_.end()) return false;
     const auto row = static_cast<std::size_t>(at - rows_.begin());
     const bool onYes = from == at->yes;
+    const auto goOn = [&](Qt::FocusReason reason) {
+        if (row + 1 == rows_.size())
+            control("Button1")->setFocus(reason);
+        else
+            focusTarget(row + 1)->setFocus(reason);
+    };
     switch (key) {
         case Qt::Key_Left:
         case Qt::Key_Right: {
+            // Checked first, so that the focus arrives on a button that already says its answer.
             QRadioButton* other = onYes ? at->no : at->yes;
-            other->setFocus(Qt::OtherFocusReason);
             other->click();
+            other->setFocus(Qt::OtherFocusReason);
             return true;
         }
+        case Qt::Key_J:
+        case Qt::Key_N:
+            (key == Qt::Key_J ? at->yes : at->no)->click();
+            goOn(Qt::OtherFocusReason);
+            return true;
         case Qt::Key_Down:
         case Qt::Key_Up: {
             const bool down = key == Qt::Key_Down;
@@ -206,12 +230,7 @@ bool TForm4::moveFocus(QRadioButton* from, int key) {
             focusTarget(down ? row + 1 : row - 1)->setFocus(Qt::OtherFocusReason);
             return true;
         }
-        case Qt::Key_Tab:
-            if (row + 1 == rows_.size())
-                control("Button1")->setFocus(Qt::TabFocusReason);
-            else
-                focusTarget(row + 1)->setFocus(Qt::TabFocusReason);
-            return true;
+        case Qt::Key_Tab: goOn(Qt::TabFocusReason); return true;
         case Qt::Key_Backtab:
             if (row == 0)
                 control("Button1")->setFocus(Qt::BacktabFocusReason);

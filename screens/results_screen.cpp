@@ -48,6 +48,15 @@ TForm8::TForm8(const ScreenSet& screens) : Form(frame()), screens_(screens) {
     Label4 = control<Label>("Label4");
     readAsOne(*control<Label>("Label8"), {control<Label>("Label9")});  // one sentence on two lines
 
+    // For the keyboard and screen readers, Tab stops at the heading and at each result line;
+    // "Sie sind :" carries the four lines as sentences, to be read when the screen opens.
+    Label* heading = control<Label>("Label5");
+    stops_.push_back(new ReadingStop(*this, QAccessible::Heading, heading->text(), {heading}));
+    for (Label* line : resultLabels())
+        stops_.push_back(new ReadingStop(*this, QAccessible::Paragraph, "", {line}));
+    for (std::size_t i = 0; i < stops_.size(); ++i)
+        stops_[i]->setObjectName(QStringLiteral("ReadingStop%1").arg(i + 1));
+
     const ButtonBinding<TForm8> buttons[] = {
         {{"Button1", {24, 256}, {129, 25}, "Stärken + Schwächen"}, &TForm8::Button1Click},
         {{"Button2", {600, 432}, {75, 17}, "beenden"}, &TForm8::Button2Click},
@@ -61,7 +70,22 @@ void TForm8::showResult(const kalvorin::TemperamentResult& result) {
     const std::string separator = QLocale::system().decimalPoint().toStdString();
     const auto lines = kalvorin::resultLines(result, separator);
     const auto labels = resultLabels();
-    for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->setText(QString::fromStdString(lines[i]));
+    QString heard = QStringLiteral("Sie sind:");
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const QString line = QString::fromStdString(lines[i]);
+        labels[i]->setText(line);
+        stops_[i + 1]->setAccessibleName(line + QLatin1Char('.'));
+        heard = joinForReading({heard, line + QLatin1Char('.')});
+    }
+    control<Label>("Label6")->setAccessibleName(heard);
+}
+
+void TForm8::showEvent(QShowEvent* event) {
+    Form::showEvent(event);  // sizes the labels the stops cover
+    for (ReadingStop* stop : stops_) stop->fit();
+    // Read from the heading down, with no focus frame until Tab is pressed.
+    setAttribute(Qt::WA_KeyboardFocusChange, false);
+    stops_.front()->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm8::keyPressEvent(QKeyEvent* event) {

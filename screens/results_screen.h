@@ -4,6 +4,9 @@
 #include "window_layer.h"
 
 #include <array>
+#include <vector>
+
+class ReadingStop;
 
 class ScreenSet;
 
@@ -22,8 +25,12 @@ public:
     /// Writes the four result lines of a finished run, with the user's decimal separator.
     void showResult(const kalvorin::TemperamentResult& result);
 
+    /// Where Tab stops for screen readers: the heading "Ergebnis", then the four lines.
+    const std::vector<ReadingStop*>& readingStops() const { return stops_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     const ScreenSet& screens_;
@@ -31,4 +38,5 @@ private:
     Label* Label2;
     Label* Label3;
     Label* Label4;
+    std::vector<ReadingStop*> stops_;
 };

@@ -13,8 +13,13 @@
 #     orca.log        Orca's full debug output
 #     utterances.txt  what reached speech-dispatcher, one utterance per line
 #     *.png           a screenshot after some of the steps
+# At the end it takes the whole test by keyboard, from Alt+T to the results, and counts the
+# keys pressed and what Orca said meanwhile: utterances and characters.
 # Environment: KALVORIN_DISPLAY (default :150), KALVORIN_PAUSE (seconds after each step,
-# default 2), KALVORIN_NO_BUILD=1 to use the program already built in $KALVORIN_BUILD.
+# default 2), KALVORIN_NO_BUILD=1 to use the program already built in $KALVORIN_BUILD,
+# KALVORIN_ANSWER_KEYS (default jn: "j" and "n" answer and go on; arrows: space or the right
+# arrow answer, Down goes on, for programs without "j" and "n"), KALVORIN_MEASURE_ONLY=1 to
+# skip the screen-by-screen tour and only take the test by keyboard.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -27,6 +32,7 @@ program="$KALVORIN_BUILD/screens/kalvorin"
 out="$(mkdir -p "${1:-$KALVORIN_BUILD/screen-reader}" && cd "${1:-$KALVORIN_BUILD/screen-reader}" && pwd)"
 display="${KALVORIN_DISPLAY:-:150}"
 pause="${KALVORIN_PAUSE:-2}"
+answer_keys="${KALVORIN_ANSWER_KEYS:-jn}"
 work="$(mktemp -d)"
 pids=()  # servers in the order they started
 
@@ -77,7 +83,7 @@ EOF
 say "Starting Xvfb on $display, D-Bus, the accessibility bus and openbox"
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 150); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $display (is the display taken?)"
 eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
     { read -r address; read -r pid; echo "DBUS_SESSION_BUS_ADDRESS='$address' DBUS_SESSION_BUS_PID=$pid"; })"
@@ -121,11 +127,18 @@ heard=0
 # Writes what Orca said since the last step under a heading for this one.
 record() {
     sleep "$pause"
-    local now
-    now="$(spoken | wc -l)"
+    local now last=-1
+    # On a busy machine Orca falls behind: wait until it has said nothing new for a while.
+    for _ in $(seq 60); do
+        now="$(spoken | wc -l)"
+        [ "$now" = "$last" ] && break
+        last=$now
+        sleep 1.5
+    done
     printf '\n### %s\n\n' "$1" >>"$transcript"
     spoken | tail -n +"$((heard + 1))" | head -n "$((now - heard))" | sed 's/^/    /' >>"$transcript"
     heard=$now
+    spoken >"$work/spoken.txt"
 }
 # step TITLE KEY...: presses the keys one by one and records what Orca said.
 step() {
@@ -159,74 +172,146 @@ tree() {
     printf '\n### %s: the accessibility tree\n\n' "$1" >>"$transcript"
     /usr/bin/python3 - >>"$transcript" 2>&1 <<'PY' || true
 import pyatspi
+from gi.repository import Gio, GLib
+
+def language(app):
+    """The program's language as the application reports it (AT-SPI Application.GetLocale)."""
+    try:
+        session = Gio.bus_get_sync(Gio.BusType.SESSION)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                    None, 0, -1, None).unpack()[0]
+        bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        return bus.call_sync(app.app.bus_name, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Application",
+                             "GetLocale", GLib.Variant("(u)", (5,)), None, 0, -1, None).unpack()[0]
+    except Exception as error:
+        return "unknown: %s" % error
+
 for app in pyatspi.Registry.getDesktop(0):
     if app is None or app.name != "kalvorin":
         continue
     for window in app:
         if window.getState().contains(pyatspi.STATE_ACTIVE):
-            print("    %s: %s" % (window.getRoleName(), window.name))
+            print("    %s: %s (language: %s)" % (window.getRoleName(), window.name, language(app)))
             for child in window:
                 print("        %s: %s" % (child.getRoleName(), child.name))
 PY
 }
 
+close_results() {
+    local w
+    if w="$(window "Ergebnis")" && [ -n "$w" ]; then
+        xdotool mousemove --window "$w" 637 440 click 1  # "beenden"
+        record "A click on beenden closes the results and the questionnaire"
+    fi
+}
+
+# The screens one by one: what Orca says at each step.
+tour() {
+    shot main
+    tree "The main screen"
+    step "Tab through the main screen" Tab Tab Tab Tab Tab
+    step "Alt+C opens the about box" alt+c
+    step "Alt+O closes it" alt+o
+    step "Alt+4 opens the overview" alt+4
+    shot overview
+    tree "The overview"
+    step "Alt+S opens the sanguine profile" alt+s
+    shot profile
+    tree "The sanguine profile"
+    step "Tab" Tab
+    shot profile-tab
+    step "Tab" Tab
+    step "Tab" Tab
+    step "Tab" Tab
+    step "Tab" Tab
+    step "Tab" Tab
+    step "Shift+Tab" shift+Tab
+    step "Escape closes the profile" Escape
+    step "Alt+E closes the overview" alt+e
+    step "Alt+T opens the questionnaire" alt+t
+    shot questionnaire
+    step "Space answers row 1 with ja" space
+    step "Down" Down
+    step "Right answers row 2 with nein" Right
+    step "Up goes back to row 1, answered ja" Up
+    step "Shift+Tab goes to weiter" shift+Tab
+    shot questionnaire-weiter
+    step "Tab goes back to row 1" Tab
+    step "Down" Down
+    step "Down goes to row 3, unanswered" Down
+    shot questionnaire-focus
+    step "j answers row 3 with ja and goes on to row 4" j
+    step "Alt+W with rows unanswered opens the message" alt+w
+    shot message
+    step "Enter closes the message" Return
+    shot questionnaire-after-message
+    answer_page
+    step "Alt+W turns to page 2" alt+w
+    shot page2
+    step "Down" Down
+    step "Alt+W on page 2 with nothing answered opens the message" alt+w
+    step "Escape closes the message" Escape
+    for page in 2 3 4; do
+        answer_page
+        xdotool key --clearmodifiers alt+w
+        sleep "$pause"
+    done
+    record "Pages 2 to 4 answered with the mouse, Alt+W after each: the results"
+    shot results
+    tree "The results"
+    step "Escape on the results" Escape
+    shot results-after-escape
+    close_results
+}
+
 for _ in $(seq 50); do xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && break; sleep 0.2; done
 record "The program starts: the main screen"
-shot main
-step "Tab through the main screen" Tab Tab Tab Tab Tab
-step "Alt+C opens the about box" alt+c
-step "Alt+O closes it" alt+o
-step "Alt+4 opens the overview" alt+4
-shot overview
-tree "The overview"
-step "Alt+S opens the sanguine profile" alt+s
-shot profile
-tree "The sanguine profile"
-step "Tab" Tab
-shot profile-tab
-step "Tab" Tab
-step "Tab" Tab
-step "Tab" Tab
-step "Tab" Tab
-step "Tab" Tab
-step "Shift+Tab" shift+Tab
-step "Escape closes the profile" Escape
-step "Alt+E closes the overview" alt+e
-step "Alt+T opens the questionnaire" alt+t
-shot questionnaire
-step "Space answers row 1 with ja" space
-step "Down" Down
-step "Right answers row 2 with nein" Right
-step "Up goes back to row 1, answered ja" Up
-step "Shift+Tab goes to weiter" shift+Tab
-shot questionnaire-weiter
-step "Tab goes back to row 1" Tab
-step "Down" Down
-step "Down goes to row 3, unanswered" Down
-shot questionnaire-focus
-step "Alt+W with rows unanswered opens the message" alt+w
-shot message
-step "Enter closes the message" Return
-shot questionnaire-after-message
-answer_page
-step "Alt+W turns to page 2" alt+w
-shot page2
-step "Down" Down
-step "Alt+W on page 2 with nothing answered opens the message" alt+w
-step "Escape closes the message" Escape
-for page in 2 3 4; do
-    answer_page
-    xdotool key --clearmodifiers alt+w
+[ "${KALVORIN_MEASURE_ONLY:-0}" = 1 ] || tour
+
+# The whole test by keyboard, as fast as a listener who knows the program: what it costs in
+# keys and in speech, from Alt+T to the results as they open.
+record "Before the whole test by keyboard"
+from="$heard"
+presses=0
+# Presses a key and, like a listener, waits until Orca has said what the key brought.
+press() {
+    local before now last=
+    before="$(spoken | wc -l)"
+    xdotool key --clearmodifiers "$1"
+    presses=$((presses + 1))
+    for _ in $(seq 20); do
+        sleep 0.8
+        now="$(spoken | wc -l)"
+        [ "$now" != "$before" ] && [ "$now" = "$last" ] && break
+        last=$now
+    done
+}
+press alt+t
+for page in 1 2 3 4; do
+    for n in $(seq 0 19); do
+        if [ "$answer_keys" = jn ]; then
+            press "$( ((n % 2)) && echo n || echo j)"
+        else
+            press "$( ((n % 2)) && echo Right || echo space)"
+            if ((n < 19)); then press Down; fi
+        fi
+    done
+    press alt+w
     sleep "$pause"
 done
-record "Pages 2 to 4 answered with the mouse, Alt+W after each: the results"
+record "The whole test by keyboard ($answer_keys), from Alt+T to the results"
+/usr/bin/python3 - "$presses" >>"$transcript" <<PY
+import sys
+lines = open("$work/spoken.txt", encoding="utf-8").read().splitlines()[$from:$heard]
+print("\nKeys pressed: %s. Utterances: %d. Characters spoken: %d." % (sys.argv[1], len(lines), sum(len(l) for l in lines)))
+PY
 shot results
-step "Escape on the results" Escape
-shot results-after-escape
-if w="$(window "Ergebnis")" && [ -n "$w" ]; then
-    xdotool mousemove --window "$w" 637 440 click 1  # "beenden"
-    record "A click on beenden closes the results and the questionnaire"
-fi
+tree "The results after the test by keyboard"
+for _ in 1 2 3 4 5 6; do step "Tab on the results" Tab; done
+shot results-tab
+close_results
 step "Alt+E ends the program" alt+e
 for _ in $(seq 25); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.2; done
 

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QFocusFrame>
 #include <QGroupBox>
+#include <QLocale>
 #include <QRadioButton>
 #include <QRegularExpression>
 
@@ -302,6 +303,156 @@ TEST_F(ScreensTest, AfterTheMessageTheFocusIsOnTheUnansweredStatement) {
         clickButton(screens.Form1(), "Button4");
         EXPECT_TRUE(script.done());
     }
+}
+
+struct RowKeyCase {
+    const char* name;
+    Qt::Key key;  // pressed on what the case before left focused
+    const char* focused;
+    const char* heard;        // the focused object's name
+    const char* description;  // the focused object's description
+    bool checked;
+    const char* answers;  // rows 1 to 4 afterwards
+};
+
+/// How often `text` is carried by the focused object and the objects around it, up to its
+/// window: what a screen reader may say as the focus arrives.
+int timesOnTheFocusPath(const QString& text) {
+    int times = 0;
+    for (QAccessibleInterface* a = focusedAccessible(); a; a = a->parent()) {
+        for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description})
+            times += static_cast<int>(a->text(kind).count(text));
+        if (a->object() == QApplication::focusWidget()->window()) break;
+    }
+    return times;
+}
+
+// "j" and "n" answer the focused row and go on to the next one; along the way each
+// statement is carried once (by its row), and the answer buttons say only the position and
+// whether the row is answered.
+TEST_F(ScreensTest, KeysOnTheQuestionnaireSayEachStatementOnce) {
+    // clang-format off
+    const RowKeyCase cases[] = {
+        {"the test opens on row 1", Qt::Key_unknown, "RadioButton1", "ja", "Aussage 1 von 20, nicht beantwortet", false, "----"},
+        {"j answers row 1 and goes on", Qt::Key_J, "RadioButton3", "ja", "Aussage 2 von 20, nicht beantwortet", false, "j---"},
+        {"n answers row 2 and goes on", Qt::Key_N, "RadioButton5", "ja", "Aussage 3 von 20, nicht beantwortet", false, "jn--"},
+        {"right answers nein and stays", Qt::Key_Right, "RadioButton6", "nein", "Aussage 3 von 20, beantwortet", true, "jnn-"},
+        {"up lands on the answer", Qt::Key_Up, "RadioButton4", "nein", "Aussage 2 von 20, beantwortet", true, "jnn-"},
+        {"j changes an answer and goes on", Qt::Key_J, "RadioButton6", "nein", "Aussage 3 von 20, beantwortet", true, "jjn-"},
+        {"left answers ja and stays", Qt::Key_Left, "RadioButton5", "ja", "Aussage 3 von 20, beantwortet", true, "jjj-"},
+        {"down goes on to an unanswered row", Qt::Key_Down, "RadioButton7", "ja", "Aussage 4 von 20, nicht beantwortet", false, "jjj-"},
+        {"space answers ja and stays", Qt::Key_Space, "RadioButton7", "ja", "Aussage 4 von 20, beantwortet", true, "jjjj"},
+    };
+    // clang-format on
+    ModalScript script;
+    script.on("Form4", [&](Form& questionnaire) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.key != Qt::Key_unknown) press(c.key);
+            EXPECT_EQ(focused(), c.focused);
+            QAccessibleInterface* heard = focusedAccessible();
+            EXPECT_EQ(heard->text(QAccessible::Name), c.heard);
+            EXPECT_EQ(heard->text(QAccessible::Description), c.description);
+            EXPECT_EQ(heard->state().checked, c.checked);
+            EXPECT_TRUE(heard->state().focused);
+            const int row = (QString(c.focused).mid(11).toInt() + 1) / 2;
+            EXPECT_EQ(timesOnTheFocusPath(statement(1, row)), 1);
+            EXPECT_EQ(kalvorin::test_support::shownAnswers(questionnaire).substr(0, 4), c.answers);
+        }
+        // From the last row, "n" goes on to "&weiter"; there "j" and "n" do nothing.
+        questionnaire.findChild<QRadioButton*>("RadioButton39")->setFocus(Qt::OtherFocusReason);
+        press(Qt::Key_N);
+        EXPECT_EQ(focused(), "Button1");
+        EXPECT_EQ(focusedAccessible()->text(QAccessible::Name), "weiter");
+        EXPECT_EQ(timesOnTheFocusPath(statement(1, 20)), 0);
+        press(Qt::Key_J);
+        EXPECT_EQ(focused(), "Button1");
+        EXPECT_EQ(kalvorin::test_support::shownAnswers(questionnaire).substr(16), "---n");
+        questionnaire.close();
+    });
+    script.start();
+    clickButton(screens.Form1(), "Button4");
+    EXPECT_TRUE(script.done());
+}
+
+struct ResultsKeyCase {
+    Qt::Key key;
+    const char* focused;
+    QAccessible::Role role;
+    QString heard;
+};
+
+// The results are read line by line as the screen opens, and Tab goes through them: the
+// heading, each line, then the two buttons.
+TEST_F(ScreensTest, TheResultsCanBeGoneThroughLineByLine) {
+    QStringList lines;
+    ModalScript script;
+    script
+        .on("Form4",
+            [&](Form& questionnaire) {
+                for (int page = 1; page <= 4; ++page) {
+                    answerAllBut(questionnaire);
+                    clickButton(questionnaire, "Button1");
+                }
+            })
+        .on("Form8", [&](Form& results) {
+            lines = kalvorin::test_support::resultLines(screens.Form8());
+            ASSERT_EQ(lines.size(), 4);
+            EXPECT_EQ(readOnOpening(results),
+                      "Sie sind: " + lines[0] + ". " + lines[1] + ". " + lines[2] + ". " + lines[3] + ". " +
+                          "Notieren Sie sich bitte das Ergebnis, da es weder gespeichert noch ausgedruckt "
+                          "werden kann Das Temperament kann sich mit der Zeit ändern. Machen Sie diesen Test "
+                          "doch irgendwann wieder und vergleichen Sie die Ergebnisse miteinander.");
+            const ResultsKeyCase cases[] = {
+                {Qt::Key_unknown, "ReadingStop1", QAccessible::Heading, "Ergebnis"},
+                {Qt::Key_Tab, "ReadingStop2", QAccessible::Paragraph, lines[0] + "."},
+                {Qt::Key_Tab, "ReadingStop3", QAccessible::Paragraph, lines[1] + "."},
+                {Qt::Key_Tab, "ReadingStop4", QAccessible::Paragraph, lines[2] + "."},
+                {Qt::Key_Tab, "ReadingStop5", QAccessible::Paragraph, lines[3] + "."},
+                {Qt::Key_Tab, "Button1", QAccessible::Button, "Stärken + Schwächen"},
+                {Qt::Key_Tab, "Button2", QAccessible::Button, "beenden"},
+                {Qt::Key_Tab, "ReadingStop1", QAccessible::Heading, "Ergebnis"},
+                {Qt::Key_Backtab, "Button2", QAccessible::Button, "beenden"},
+            };
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.focused);
+                if (c.key != Qt::Key_unknown) press(c.key);
+                EXPECT_EQ(focused(), c.focused);
+                QAccessibleInterface* heard = focusedAccessible();
+                EXPECT_EQ(heard->role(), c.role);
+                EXPECT_EQ(heard->text(QAccessible::Name), c.heard);
+                EXPECT_TRUE(heard->state().focused);
+            }
+            results.close();
+        });
+    script.start();
+    clickButton(screens.Form1(), "Button4");
+    EXPECT_TRUE(script.done());
+}
+
+// Titles are headings; the main screen is the program's main window, the others dialogs;
+// everything is said to be German.
+TEST_F(ScreensTest, HeadingsWindowsAndLanguageAreWhatTheyAre) {
+    const std::pair<QWidget*, const char*> headings[] = {
+        {screens.Form3().control("Label1"), "Die 4 Temperamente"},
+        {screens.Form8().control("ReadingStop1"), "Ergebnis"},
+    };
+    for (const auto& [widget, name] : headings) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(accessible(widget)->role(), QAccessible::Heading);
+        EXPECT_EQ(accessible(widget)->text(QAccessible::Name), name);
+    }
+    for (Form* form : screens.forms()) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        const QAccessible::Role role = accessible(form)->role();
+        if (form == &screens.Form1())
+            EXPECT_EQ(role, QAccessible::Window);
+        else
+            EXPECT_TRUE(role == QAccessible::Dialog || role == QAccessible::AlertMessage);
+    }
+    // Qt answers a screen reader's question for the program's language with the default locale.
+    EXPECT_EQ(QLocale().name(), "de_DE");
 }
 
 struct OpeningCase {

@@ -76,7 +76,7 @@ TEST_F(ScreensTest, TheWholeTestCanBeTakenWithTheKeyboardAlone) {
             press(Qt::Key_Escape);  // keeps the result on screen
             QApplication::processEvents();
             EXPECT_EQ(activeModalName(), "Form8");
-            press(Qt::Key_Tab);  // to "beenden"
+            press(Qt::Key_Backtab);  // from the heading back to "beenden"
             EXPECT_EQ(focused(), "Button2");
             press(Qt::Key_Space);
         });
@@ -97,6 +97,53 @@ TEST_F(ScreensTest, TheWholeTestCanBeTakenWithTheKeyboardAlone) {
     EXPECT_FALSE(screens.Form4().isVisible());
 }
 
+// "j" and "n" answer and go on: Alt+T, one key per statement and Alt+W per page take the
+// whole test, 85 keys from the main screen to the results.
+TEST_F(ScreensTest, JAndNTakeTheTestInEightyFiveKeys) {
+    const auto& pages = kalvorin::test_support::kExamplePages;
+    int presses = 0;
+    const auto count = [&](Qt::Key key) {
+        press(key);
+        ++presses;
+    };
+    QStringList lines;
+    ModalScript script;
+    script
+        .on("Form4",
+            [&](Form& questionnaire) {
+                const auto* indicator = questionnaire.findChild<QLabel*>("Label22");
+                for (int page = 1; page <= 4; ++page) {
+                    for (const char answer : std::string_view(pages[page - 1]))
+                        count(answer == 'j' ? Qt::Key_J : Qt::Key_N);
+                    EXPECT_EQ(focused(), "Button1") << "the last answer goes on to \"weiter\"";
+                    EXPECT_EQ(kalvorin::test_support::shownAnswers(questionnaire), pages[page - 1]);
+                    ++presses;
+                    pressMnemonic(Qt::Key_W, [&] {
+                        return page < 4 ? indicator->text() == QStringLiteral("%1 von 4").arg(page + 1)
+                                        : !questionnaire.isVisible();
+                    });
+                }
+            })
+        .on("Form8", [&](Form& results) {
+            lines = kalvorin::test_support::resultLines(screens.Form8());
+            results.close();
+        });
+    script.start();
+    screens.Form1().activateWindow();
+    QApplication::processEvents();
+    ++presses;
+    pressMnemonic(Qt::Key_T, [&] { return script.done() && activeModalName().isEmpty(); });  // "zum &Test"
+
+    EXPECT_EQ(presses, 85);
+    kalvorin::TestRun keyed;
+    for (int p = 1; p < 4; ++p) keyed.submitPage(kalvorin::test_support::page(pages[p - 1]));
+    const auto result =
+        std::get<kalvorin::Completed>(keyed.submitPage(kalvorin::test_support::page(pages[3]))).result;
+    QStringList expectedLines;
+    for (const auto& line : kalvorin::resultLines(result, ",")) expectedLines << QString::fromStdString(line);
+    EXPECT_EQ(lines, expectedLines);
+}
+
 TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
     Form& questionnaire = screens.Form4();
     for (int n : {1, 20}) {
@@ -110,7 +157,8 @@ TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
             ASSERT_NE(a, nullptr);
             EXPECT_EQ(a->role(), QAccessible::RadioButton);
             EXPECT_EQ(a->text(QAccessible::Name), name);
-            EXPECT_TRUE(a->text(QAccessible::Description).contains(statement));
+            EXPECT_EQ(a->text(QAccessible::Description),
+                      QStringLiteral("Aussage %1 von 20, nicht beantwortet").arg(n));
         }
         auto* box = questionnaire.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
         EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
