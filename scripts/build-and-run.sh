@@ -4,6 +4,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages "${KALVORIN_PACKAGES_RUN[@]}"
+# Running needs no tests: a new build folder is configured without them, so that nothing asks
+# for GoogleTest; one that the test command configured keeps its tests.
+[ -e "$KALVORIN_BUILD/CMakeCache.txt" ] || set -- -DBUILD_TESTING=OFF "$@"
 configure "$@"
 build kalvorin
 program="$KALVORIN_BUILD/screens/kalvorin"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs into an empty DESTDIR and checks what lands there.
+# Installs into an empty DESTDIR, stripped as the README installs, and checks what lands there.
 # Usage: install_test.sh BUILD_DIR APP_ID ICON_SIZE...
 set -euo pipefail
 build="$1"
@@ -8,12 +8,14 @@ sizes=("${@:3}")
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
 
-DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+DESTDIR="$stage" cmake --install "$build" --prefix /usr --strip >/dev/null
 root="$stage/usr"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
 [ -x "$root/bin/kalvorin" ] || fail "no executable usr/bin/kalvorin"
+file -b "$root/bin/kalvorin" | grep -q ', stripped' || fail "usr/bin/kalvorin is not stripped"
+[ -s "$root/share/man/man1/kalvorin.1" ] || fail "no manual page"
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop file does not validate"
 appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" || fail "metainfo does not validate"
 grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "desktop file names another icon"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the Debian package from debian/ the way Debian builds it (dpkg-buildpackage), in a
+# copy of this clone's files, checks it with lintian and by what it holds, and puts it into
+# build-deb/ (or $KALVORIN_DEB_OUT).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+out="${KALVORIN_DEB_OUT:-$KALVORIN_ROOT/build-deb}"
+
+install_packages "${KALVORIN_PACKAGES_DEB[@]}"
+if ! (cd "$KALVORIN_ROOT" && dpkg-checkbuilddeps >/dev/null 2>&1); then
+    [ "$(id -u)" -eq 0 ] || fail "the package's build dependencies are missing. Run this line once as root in $KALVORIN_ROOT, then this command again as yourself:
+    apt-get update && apt-get build-dep -y ./"
+    say "Installing the build dependencies that debian/control names"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q || fail "apt-get update failed"
+    (cd "$KALVORIN_ROOT" && apt-get build-dep -y -q ./) || fail "apt-get build-dep failed"
+fi
+refuse_foreign_folder "$out"
+
+# The files of the clone as git knows them (untracked ones too, ignored ones not), so that no
+# build folder goes into the package's source.
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+source_dir="$work/kalvorin"
+mkdir "$source_dir"
+(cd "$KALVORIN_ROOT" && git ls-files -z --cached --others --exclude-standard |
+    tar --null -cf - -T -) | tar -xf - -C "$source_dir"
+
+say "Building the Debian package (dpkg-buildpackage -us -uc -b)"
+(cd "$source_dir" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 || {
+    tail -n 40 "$work/build.log" >&2
+    fail "dpkg-buildpackage failed"
+}
+changes="$(ls "$work"/kalvorin_*.changes)"
+deb="$(ls "$work"/kalvorin_*.deb)"
+
+say "lintian --pedantic -I"
+lintian --pedantic -I --fail-on error,warning "$changes" || fail "lintian reports errors or warnings"
+
+say "Checking what the package holds"
+failed=0
+check() { echo "FAIL: $*"; failed=1; }
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "Depends: $depends"
+for needed in libqt6widgets6 libqt6gui6 libjpeg62-turbo libc6 fonts-liberation2 fonts-comic-neue; do
+    grep -q "\b$needed\b" <<<"$depends" || check "Depends lacks $needed"
+done
+contents="$(dpkg-deb -c "$deb")"
+for path in ./usr/bin/kalvorin ./usr/share/applications/ ./usr/share/metainfo/ \
+    ./usr/share/icons/hicolor/scalable/apps/ ./usr/share/icons/hicolor/48x48/apps/ \
+    ./usr/share/man/man1/kalvorin.1.gz ./usr/share/doc/kalvorin/copyright ./usr/share/doc/kalvorin/changelog.gz; do
+    grep -qF "$path" <<<"$contents" || check "package lacks $path"
+done
+[ "$failed" = 0 ] || fail "the package is incomplete"
+
+mkdir -p "$out"
+cp "$work"/*.deb "$work"/*.changes "$work"/*.buildinfo "$out"/
+say "The package: $out/$(basename "$deb")"
