@@ -59,7 +59,8 @@ git bundle create --quiet "$root/root/kalvorin.bundle" HEAD
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 # In its own mount and PID namespaces: the mounts and every process started there (X
-# servers among them) end with it, also when the stage fails or is stopped.
+# servers among them) end with it, also when the stage fails or is stopped. unshare waits
+# out SIGTERM, so a stop is passed on to it as SIGKILL, which ends the namespace.
 say "The README's test command in the Debian 13 root"
 unshare --mount --pid --fork --kill-child --propagation private bash -euc '
     root=$1
@@ -72,10 +73,14 @@ unshare --mount --pid --fork --kill-child --propagation private bash -euc '
     mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
     exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
         TERM=dumb CI="${CI:-}" bash -euc "
-            git clone --quiet /root/kalvorin.bundle /root/kalvorin
+            git -c init.defaultBranch=main -c advice.detachedHead=false \\
+                clone --quiet /root/kalvorin.bundle /root/kalvorin
             cd /root/kalvorin
             git log -1 --format=\"Testing %h %s\"
             bash scripts/build-and-test.sh
         "
-' bash "$root" || fail "the README's test command failed on Debian 13"
+' bash "$root" &
+namespace=$!
+trap 'kill -KILL "$namespace" 2>/dev/null; exit 1' INT TERM HUP
+wait "$namespace" || fail "the README's test command failed on Debian 13"
 echo "Debian 13 stage took $((SECONDS - started)) s"
