@@ -178,8 +178,9 @@ int main(int argc, char* argv[]) {
 
     // Building the screen set: the first build in a process pays for the font database.
     {
-        const auto [cold, warm] = timeIt(
-            reps, [] {}, [] { ScreenSet screens; });
+        const auto nothing = [] {};
+        const auto build = [] { ScreenSet screens; };
+        const auto [cold, warm] = timeIt(reps, nothing, build);
         report("building the screen set, first in the process", cold, "ms");
         report("building the screen set, again", warm, "ms");
     }

@@ -65,6 +65,12 @@ bool hiddenFromScreenReaders(const QWidget& widget) { return widget.property(kHi
 
 void setAccessibleRole(QWidget& widget, QAccessible::Role role) {
     widget.setProperty(kRoleProperty, static_cast<int>(role));
+    // Qt keeps the interface it made for a widget until the widget goes, and may have asked
+    // for it already (Qt 6.8's setWindowTitle does, from the form's constructor): one made
+    // with another role is dropped, so that the next question makes one with this role.
+    if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(&widget);
+        known && known->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
 }
 
 QString joinForReading(std::initializer_list<QString> parts) {

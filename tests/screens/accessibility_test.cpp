@@ -1,4 +1,5 @@
 // What a screen reader is told and what a keyboard user sees, screen by screen.
+#include "accessibility.h"
 #include "build_settings.h"
 #include "item_bank.h"
 #include "keyboard.h"
@@ -185,6 +186,17 @@ TEST_F(ScreensTest, ProfilesAreReadSectionBySectionWithTab) {
 
 // Each of the 24 pictures is an image with a short German description that names the
 // temperament whose screen or button it belongs to.
+// Qt keeps the interface it made for a widget first, and some Qt versions ask for a form's
+// while its constructor runs: a role set after that must still be the one announced.
+TEST_F(ScreensTest, ARoleSetAfterQtAskedIsTheOneAnnounced) {
+    QWidget widget;
+    ASSERT_NE(accessible(&widget), nullptr);
+    for (const QAccessible::Role role : {QAccessible::AlertMessage, QAccessible::Section}) {
+        setAccessibleRole(widget, role);
+        EXPECT_EQ(accessible(&widget)->role(), role);
+    }
+}
+
 TEST_F(ScreensTest, EveryPictureIsDescribed) {
     const std::pair<const char*, const char*> overview[] = {{"Image1", "Sanguiniker"},
                                                             {"Image2", "Choleriker"},

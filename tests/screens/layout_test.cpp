@@ -21,10 +21,10 @@ namespace {
 
 const QString kAddress = QString::fromUtf8(settings::PublisherAddress);
 
-Form& screen(const ScreenSet& s, const QString& name) {
+Form& screen(const ScreenSet& s, const char* name) {
     for (Form* f : s.forms())
-        if (f->objectName() == name) return *f;
-    throw std::invalid_argument("no screen " + name.toStdString());
+        if (f->objectName() == QLatin1String(name)) return *f;
+    throw std::invalid_argument(std::string("no screen ") + name);
 }
 
 // ---- Frames ---------------------------------------------------------------------------

@@ -53,9 +53,11 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=":$(cat "$work/display")"
 # In a sanitizer build: libxkbcommon-x11 hands strndup a keymap name that is not
 # NUL-terminated, which strict string checks report although strndup reads no further than
-# its length.
+# its length; and leaks are reported with full stacks, which the suppression of Qt's own leak
+# on X11 needs (.ci/lsan.supp).
 env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
-    -u SESSION_MANAGER -u AT_SPI_BUS_ADDRESS ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0" \
+    -u SESSION_MANAGER -u AT_SPI_BUS_ADDRESS \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0:fast_unwind_on_malloc=0" \
     DISPLAY="$display" HOME="$sandbox/home" \
     XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data" XDG_CACHE_HOME="$sandbox/cache" \
     XDG_STATE_HOME="$sandbox/state" TMPDIR="$sandbox/tmp" KALVORIN_PRIVACY_MARK="$mark" \
