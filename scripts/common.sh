@@ -8,7 +8,7 @@ KALVORIN_BUILD="${KALVORIN_BUILD:-$KALVORIN_ROOT/build}"
 KALVORIN_PACKAGES_RUN=(cmake ninja-build g++ qt6-base-dev libjpeg-dev libxcb1-dev fonts-liberation2 fonts-comic-neue)
 # What the tests need on top.
 KALVORIN_PACKAGES_TEST=(libgtest-dev desktop-file-utils appstream dpkg-dev file strace qt6-base-private-dev valgrind
-    xvfb xauth xdotool hunspell hunspell-de-de)
+    xvfb xauth xdotool x11-utils wmctrl openbox icewm hunspell hunspell-de-de)
 
 say() { printf '\n==> %s\n' "$*"; }
 fail() { printf '\nFEHLER / ERROR: %s\n' "$*" >&2; exit 1; }
