@@ -21,6 +21,9 @@
 #include <optional>
 #include <string>
 
+#include <cstdio>
+
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -281,9 +284,20 @@ QByteArray autolaunchedBusAddress() {
 }
 
 std::optional<QByteArray> x11DisplayRefusal() {
+    // libxcb writes the X server's reason for a refusal to stderr itself: not in the middle of
+    // the one line the program prints about it.
+    std::fflush(stderr);
+    const int stderrCopy = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDERR_FILENO);
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const int error = xcb_connection_has_error(connection);
     xcb_disconnect(connection);
+    if (stderrCopy >= 0) {
+        dup2(stderrCopy, STDERR_FILENO);
+        close(stderrCopy);
+    }
+    if (null >= 0) close(null);
     switch (error) {
         case 0: return std::nullopt;
         case XCB_CONN_CLOSED_PARSE_ERR: return "not a display name";
