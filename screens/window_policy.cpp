@@ -110,10 +110,6 @@ void blockedScreenReached(Form& screen) {
     bringForwardSoon(*front);
 }
 
-}  // namespace window_policy
-
-namespace window_policy {
-
 bool keyOnBlockedScreen(Form& screen, bool press) {
     Form* front = Form::innermost();
     if (press) blockedScreenReached(screen);
