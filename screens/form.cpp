@@ -2,32 +2,26 @@
 
 #include "layout.h"
 #include "placement.h"
+#include "window_policy.h"
 #include "x11.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include <optional>
-#include <vector>
 
 namespace {
 
 // Frame margins seen on screens of each kind, the guess for a screen not framed yet.
 std::optional<QMargins> seenMargins[3];
 
-// Qt's X11 window type override: the window manager is told "normal window" whatever Qt's
-// own type makes of the window.
-constexpr const char* kX11WindowTypeProperty = "_q_xcb_wm_window_type";
-constexpr int kX11NormalWindow = 0x1;
-
 }  // namespace
 
-Form::Form(const FrameSpec& frame) : QDialog(nullptr), kind_(frame.kind) {
+Form::Form(const FrameSpec& frame) : QDialog(nullptr), kind_(frame.kind), home_(frame.position) {
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     switch (frame.kind) {
         case FrameSpec::MainWindow:
@@ -40,8 +34,8 @@ Form::Form(const FrameSpec& frame) : QDialog(nullptr), kind_(frame.kind) {
             break;
         case FrameSpec::Sizeable:
             // A dialog to Qt, so that the window system learns which screen it stands over;
-            // a normal window to the window manager (below), which gives it the full caption
-            // bar and leaves it where it is put: some attach dialogs to their parent.
+            // a normal window to the window manager (the window policy), which gives it the full
+            // caption bar and leaves it where it is put: some attach dialogs to their parent.
             flags |= Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
             resize(frame.size - kSizeableFrameExtra);
             break;
@@ -58,21 +52,11 @@ Form::Form(const FrameSpec& frame) : QDialog(nullptr), kind_(frame.kind) {
 
 QWindow* Form::ensureWindow() {
     if (!windowHandle()) create();
-    typeForWindowManager();
+    if (!prepared_) {
+        prepared_ = true;
+        window_policy::prepare(*this);
+    }
     return windowHandle();
-}
-
-void Form::typeForWindowManager() {
-    if (typed_ || kind_ != FrameSpec::Sizeable) return;
-    typed_ = true;
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    // Qt writes the window type whenever the window's flags change, so they change twice
-    // before the window is mapped.
-    QWindow* window = windowHandle();
-    window->setProperty(kX11WindowTypeProperty, kX11NormalWindow);
-    const Qt::WindowFlags flags = window->flags();
-    window->setFlags(flags | Qt::WindowContextHelpButtonHint);
-    window->setFlags(flags);
 }
 
 Form* Form::innermost() {
@@ -88,15 +72,12 @@ int Form::ShowModal() {
     // Only the innermost screen takes input, so it is the one whose handler opens this one.
     opener_ = innermost();
     keepOnScreen();  // before the native window exists, see setVisible
-    QWindow* window = ensureWindow();
-    window->setTransientParent(opener_ ? opener_->windowHandle() : nullptr);
-    keepOutOfTaskBar(*window);
+    ensureWindow();
+    window_policy::openOver(*this, opener_);
     const int result = exec();
-    window->setTransientParent(nullptr);
     const QPointer<Form> opener = opener_;
     opener_ = nullptr;
-    // Hand the keyboard back to the screen underneath, also without a window manager.
-    if (opener && opener->isVisible()) opener->activateWindow();
+    window_policy::closed(*this, opener);
     return result;
 }
 
@@ -112,9 +93,7 @@ void Form::measureLabels() {
 bool Form::event(QEvent* event) {
     // Qt posts this to the screen when a label's text changes while the screen is open.
     if (event->type() == QEvent::LayoutRequest) measureLabels();
-    // The window manager gave the keyboard to a screen that another one blocks: a click on
-    // it, its task bar entry, or the screen over it was minimised.
-    if (event->type() == QEvent::WindowActivate) giveWayToInnermost();
+    if (event->type() == QEvent::WindowActivate) window_policy::activated(*this);
     return QDialog::event(event);
 }
 
@@ -123,41 +102,7 @@ void Form::changeEvent(QEvent* event) {
     if (event->type() != QEvent::WindowStateChange) return;
     const bool wasMinimised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
     const bool minimised = windowState() & Qt::WindowMinimized;
-    if (minimised && !wasMinimised && this == innermost()) {
-        // The screen that takes input was minimised: the program goes down as a whole, as far
-        // as the window manager lets it, and comes back as a whole (giveWayToInnermost).
-        for (Form* form = opener_; form; form = form->opener_)
-            if (!(form->windowState() & Qt::WindowMinimized)) minimise(*form);
-    } else if (wasMinimised && !minimised) {
-        giveWayToInnermost();  // restored from the task bar, say
-    }
-}
-
-void Form::giveWayToInnermost() {
-    Form* top = innermost();
-    if (!top || top == this || !isVisible() || QApplication::activeModalWidget() != top) return;
-    // Once the event at hand has been dealt with, and once for the events of one click.
-    if (top->handingOver_) return;
-    top->handingOver_ = true;
-    QTimer::singleShot(0, top, [top] {
-        if (top->isVisible() && top == innermost()) top->bringForward();
-        top->handingOver_ = false;
-    });
-}
-
-void Form::bringForward() {
-    std::vector<Form*> chain;
-    for (Form* form = this; form; form = form->opener_) chain.push_back(form);
-    // The main screen first, so that each screen ends up over the one it was opened from.
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        Form* form = *it;
-        if (form->windowState() & Qt::WindowMinimized) restoreMinimised(*form);
-        form->raise();
-    }
-    activateWindow();
-    // A window manager may refuse the activation (kwin, when the screen that was given the
-    // keyboard is blocked by this one).
-    if (!(windowState() & Qt::WindowMinimized) && windowHandle()->isExposed()) takeKeyboardFromSibling(*this);
+    if (minimised != wasMinimised) window_policy::minimisedOrRestored(*this, minimised);
 }
 
 QMargins Form::frameMarginsOrGuess() const {
@@ -165,6 +110,12 @@ QMargins Form::frameMarginsOrGuess() const {
     const QMargins margins = window ? window->frameMargins() : QMargins();
     if (!margins.isNull()) return margins;
     if (const auto& seen = seenMargins[kind_]) return *seen;
+    // The frame of a screen the window manager has framed already (the main screen, for the
+    // first screen opened over it): the same guess on the first opening as on later ones.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowHandle())
+            if (const QMargins framed = widget->windowHandle()->frameMargins(); !framed.isNull())
+                return framed;
     for (const auto& seen : seenMargins)
         if (seen) return *seen;
     return kClassicFrameMargins;
@@ -188,15 +139,25 @@ void Form::setVisible(bool visible) {
     // ShowModal): until the window manager has framed a new window, Qt places a move of the
     // created window by its client area, not by its frame.
     if (visible && !isVisible()) keepOnScreen();
+    const bool hiding = !visible && isVisible();
     QDialog::setVisible(visible);
+    // A screen over another opens where it stood the first time on every reopening, with a
+    // native X11 window of its own each time: a window manager does not always put a window
+    // that is shown again where it stood (icewm moves it down by its caption's height each
+    // time). Elsewhere the window is kept.
+    if (hiding && kind_ != FrameSpec::MainWindow && windowHandle() &&
+        QGuiApplication::platformName() == QLatin1String("xcb")) {
+        destroy();
+        prepared_ = false;
+        move(home_);
+    }
 }
 
 void Form::showEvent(QShowEvent* event) {
-    typeForWindowManager();  // shown without ShowModal, as the gallery does
+    ensureWindow();  // shown without ShowModal, as the gallery does
     measureLabels();
     QDialog::showEvent(event);
-    // A screen that opens takes the keyboard, whatever the window manager decides.
-    activateWindow();
+    window_policy::shown(*this);
 }
 
 void Form::moveEvent(QMoveEvent* event) {

@@ -27,9 +27,8 @@ struct FrameSpec {
 /// A screen: one window with one instance for the life of the program. Closing it (its
 /// own close box included) only hides it; every control keeps its state.
 ///
-/// The screens open one over another: each open screen is transient for the screen it was
-/// opened from, so that window managers keep it above that screen and out of the task bar,
-/// and whatever brings a blocked screen forward brings the screen that takes input with it.
+/// The screens open one over another; what each is to the window manager is the window
+/// policy's (window_policy.h).
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -58,10 +57,7 @@ public:
     /// The open screen that takes input: the innermost modal screen, else the main screen.
     static Form* innermost();
 
-    /// A screen that another one blocks was reached all the same (the window manager gave it
-    /// the keyboard, or it was clicked): the screen that takes input comes forward, with the
-    /// screens under it, restored where they were minimised.
-    void giveWayToInnermost();
+    FrameSpec::Kind kind() const { return kind_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -72,20 +68,15 @@ protected:
 private:
     /// The window's native window, created on first use.
     QWindow* ensureWindow();
-    /// Tells the window manager that a sizeable screen is a normal window, before it is
-    /// first mapped.
-    void typeForWindowManager();
     /// Moves the window into the available area of its screen where it would reach out of it.
     void keepOnScreen();
     /// The window's frame margins as the window manager draws them, or the best guess.
     QMargins frameMarginsOrGuess() const;
-    /// Restores, raises and activates this screen and every screen under it.
-    void bringForward();
 
     FrameSpec::Kind kind_;
     QPointer<Form> opener_;
-    bool typed_ = false;
-    bool handingOver_ = false;  // screens under this one gave way to it; it comes forward soon
+    QPoint home_;  // where the screen opens
+    bool prepared_ = false;
 
 public:
     template <typename T = QWidget>

@@ -93,10 +93,28 @@ TForm3::TForm3(const ScreenSet& screens) : Form(frame()), screens_(screens) {
     addButtons(*this, buttons);
 }
 
-void TForm3::Button1Click() { screens_.Form10().ShowModal(); }
-void TForm3::Button2Click() { screens_.Form12().ShowModal(); }
-void TForm3::Button3Click() { screens_.Form11().ShowModal(); }
-void TForm3::Button4Click() { screens_.Form13().ShowModal(); }
+void TForm3::openProfile(kalvorin::Temperament temperament) {
+    using kalvorin::Temperament;
+    switch (temperament) {
+        case Temperament::Sanguine:
+            screens_.Form10().ShowModal();
+            break;
+        case Temperament::Choleric:
+            screens_.Form11().ShowModal();
+            break;
+        case Temperament::Phlegmatic:
+            screens_.Form12().ShowModal();
+            break;
+        case Temperament::Melancholic:
+            screens_.Form13().ShowModal();
+            break;
+    }
+}
+
+void TForm3::Button1Click() { openProfile(kalvorin::Temperament::Sanguine); }
+void TForm3::Button2Click() { openProfile(kalvorin::Temperament::Phlegmatic); }
+void TForm3::Button3Click() { openProfile(kalvorin::Temperament::Choleric); }
+void TForm3::Button4Click() { openProfile(kalvorin::Temperament::Melancholic); }
 void TForm3::Button6Click() { Close(); }
 
 // clang-format on

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "temperament.h"
 #include "window_layer.h"
 
 class ScreenSet;
@@ -8,6 +9,9 @@ class ScreenSet;
 class TForm3 : public Form {
 public:
     explicit TForm3(const ScreenSet& screens);
+
+    /// Opens the profile of the temperament, over this screen.
+    void openProfile(kalvorin::Temperament temperament);
 
     void Button1Click();  // "&sanguinisch"
     void Button2Click();  // "&phlegmatisch"

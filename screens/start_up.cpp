@@ -5,14 +5,15 @@
 #include "x11.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,20 +23,23 @@
 // Qt decides a few things on its own as the application object is created, and some of
 // them do not suit a program that promises to leave nothing behind:
 // - With both an X display and a Wayland session, Qt 6.4 prefers Wayland, where fixed
-//   window positions are not possible. Where an X display is there (Xwayland included) and
-//   the user has not asked for a platform, the program runs on X11, and on Wayland only
-//   where the X display cannot be reached.
+//   window positions are not possible. Where an X display can be reached (Xwayland
+//   included) and the user has not asked for a platform, the program runs on X11, and on
+//   Wayland only where the X display cannot be reached. Whether it can is asked of the X
+//   server itself, before Qt tries.
 // - A display that cannot be reached makes Qt abort with advice to reinstall. The program
 //   says which display it could not reach and what to do, and ends with exit code 1.
 // - Without XDG_RUNTIME_DIR, Qt's look for a flatpak marker in the runtime folder creates
-//   a folder in the temporary folder and says so. Nothing needs that folder: while the
-//   application object is created, the fallback points where no folder can be made, and
-//   Qt's lines about it are not printed.
+//   a folder in the temporary folder and says so. While the application object is created,
+//   the program lends Qt a private runtime folder of its own, and removes it afterwards.
 // - Without DBUS_SESSION_BUS_ADDRESS, the accessibility bridge's first use of the session
 //   bus (when the first screen is built) makes libdbus auto-launch a bus daemon that
 //   outlives the program. Where no session bus can be found, the program gives libdbus an
 //   address it launches nothing for; screen readers still find their bus through the X
 //   display (AT_SPI_BUS), as they do for programs run as root.
+// - Started with standard input, output or error closed, the first file opened would take
+//   their place, and a message meant for stderr would land in it: they are opened on
+//   /dev/null first.
 
 namespace {
 
@@ -46,6 +50,17 @@ QByteArray chosenPlatform(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (qstrcmp(argv[i], "-platform") == 0) return argv[i + 1];
     return qgetenv("QT_QPA_PLATFORM");
+}
+
+void openClosedStandardDescriptors() {
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(descriptor, F_GETFD) != -1) continue;
+        const int opened = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != descriptor) {
+            dup2(opened, descriptor);
+            close(opened);
+        }
+    }
 }
 
 [[noreturn]] void failStart(const QByteArray& reason) {
@@ -77,11 +92,23 @@ bool waylandSocketExists() {
 }
 
 void chooseWindowSystem(int argc, char** argv) {
-    if (!chosenPlatform(argc, argv).isEmpty()) return;  // the user's choice stands
+    const QByteArray chosen = chosenPlatform(argc, argv);
+    if (!chosen.isEmpty()) {
+        // The user's choice stands; an X display asked for first is checked as below.
+        if (chosen.startsWith("xcb") && isSet("DISPLAY") && !chosen.contains(';'))
+            if (const auto refusal = x11DisplayRefusal()) failDisplay(qgetenv("DISPLAY"), *refusal);
+        return;
+    }
     const bool waylandSession = isSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
     const bool wayland = waylandSession && waylandSocketExists();
     if (isSet("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", wayland ? "xcb;wayland" : "xcb");
+        const auto refusal = x11DisplayRefusal();
+        if (!refusal) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            return;
+        }
+        if (!wayland) failDisplay(qgetenv("DISPLAY"), *refusal);
+        qputenv("QT_QPA_PLATFORM", "wayland");
     } else if (waylandSession && !wayland) {
         failDisplay(waylandDisplay());
     } else if (!wayland) {
@@ -91,117 +118,48 @@ void chooseWindowSystem(int argc, char** argv) {
     }
 }
 
-// Watches the creation of the application object, while it lives: points Qt's runtime
-// folder fallback where no folder can be made, and holds back what is printed, for the
-// failure to reach the display is reported in one line, not by Qt's abort and the X
-// server's reason (which libxcb writes straight to stderr). What was held back is printed
-// afterwards, less the lines about the runtime folder and about platforms Qt passed over.
+// Watches the creation of the application object, while it lives: lends Qt a private
+// runtime folder where the user has none, and turns Qt's abort for a platform that could not
+// start into the one line that says so.
 class StartWatch {
 public:
     explicit StartWatch(QByteArray platforms) : platforms_(std::move(platforms)) {
         if (!isSet("XDG_RUNTIME_DIR")) {
-            temp_ = qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
-            redirectedTemp_ = true;
-            qputenv("TMPDIR", "/dev/null");
-        }
-        int ends[2];
-        if (pipe(ends) == 0) {
-            std::fflush(stderr);
-            stderr_ = dup(STDERR_FILENO);
-            // A writer that fills the pipe loses the rest rather than waiting for ever.
-            fcntl(ends[1], F_SETFL, O_NONBLOCK);
-            dup2(ends[1], STDERR_FILENO);
-            close(ends[1]);
-            captured_ = ends[0];
+            runtime_.emplace(QDir::tempPath() + "/kalvorin-runtime-XXXXXX");
+            if (runtime_->isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
         }
         current_ = this;
-        previous_ = qInstallMessageHandler(&StartWatch::hold);
+        previous_ = qInstallMessageHandler(&StartWatch::pass);
     }
 
     ~StartWatch() {
         qInstallMessageHandler(previous_);
         current_ = nullptr;
-        const QByteArray printed = release();
-        if (redirectedTemp_) {
-            if (temp_)
-                qputenv("TMPDIR", *temp_);
-            else
-                qunsetenv("TMPDIR");
-        }
-        // What a platform that Qt passed over wrote itself (the X server's refusal, say) goes too.
-        const bool passedOverOne = std::ranges::any_of(held_, &StartWatch::passedOver);
-        if (!printed.isEmpty() && !passedOverOne) {
-            std::fwrite(printed.constData(), 1, static_cast<std::size_t>(printed.size()), stderr);
-            std::fflush(stderr);
-        }
-        for (const Held& held : held_) {
-            if (passedOver(held)) continue;
-            const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
-            if (previous_) previous_(held.type, context, held.message);
-        }
+        if (runtime_) qunsetenv("XDG_RUNTIME_DIR");
     }
 
     StartWatch(const StartWatch&) = delete;
     StartWatch& operator=(const StartWatch&) = delete;
 
 private:
-    struct Held {
-        QtMsgType type;
-        QByteArray category;
-        QString message;
-    };
-
-    static void hold(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    static void pass(QtMsgType type, const QMessageLogContext& context, const QString& message) {
         StartWatch* watch = current_;
-        if (!watch) return;
-        if (message.startsWith(QLatin1String("QStandardPaths: ")) &&
-            message.contains(QLatin1String("runtime")))
-            return;
-        if (type == QtFatalMsg) watch->failed();
-        watch->held_.push_back({type, QByteArray(context.category ? context.category : ""), message});
+        if (watch && type == QtFatalMsg) watch->failed();
+        if (watch && watch->previous_) watch->previous_(type, context, message);
     }
 
     // Qt found no platform to start: the display named by the platforms tried.
     [[noreturn]] void failed() {
-        const QByteArray printed = release();
-        const QByteArray refusal = printed.left(printed.indexOf('\n')).simplified();
-        if (platforms_.contains("xcb") && isSet("DISPLAY")) failDisplay(qgetenv("DISPLAY"), refusal);
-        if (platforms_.contains("wayland")) failDisplay(waylandDisplay(), refusal);
+        if (platforms_.contains("xcb") && isSet("DISPLAY")) failDisplay(qgetenv("DISPLAY"));
+        if (platforms_.contains("wayland")) failDisplay(waylandDisplay());
         failStart("Keine Anzeige erreichbar (no platform could start: " + platforms_ +
                   "). Bitte auf dem Desktop als der angemeldete Benutzer starten.");
     }
 
-    // Puts stderr back and returns what was written to it meanwhile.
-    QByteArray release() {
-        QByteArray printed;
-        if (captured_ < 0) return printed;
-        std::fflush(stderr);
-        dup2(stderr_, STDERR_FILENO);
-        close(stderr_);
-        fcntl(captured_, F_SETFL, O_NONBLOCK);
-        char buffer[1024];
-        ssize_t length = 0;
-        while ((length = read(captured_, buffer, sizeof buffer)) > 0) printed.append(buffer, length);
-        close(captured_);
-        captured_ = -1;
-        return printed;
-    }
-
-    // A platform Qt tried and passed over, for another one that started.
-    static bool passedOver(const Held& held) {
-        return held.category == "qt.qpa.plugin" ||
-               held.message.contains(QLatin1String("could not connect to display")) ||
-               held.message.contains(QLatin1String("Failed to create wl_display"));
-    }
-
     static inline StartWatch* current_ = nullptr;
     QByteArray platforms_;
-    bool redirectedTemp_ = false;
-    std::optional<QByteArray> temp_;
-    int stderr_ = -1;
-    int captured_ = -1;
+    std::optional<QTemporaryDir> runtime_;  // lent to Qt, removed with everything in it
     QtMessageHandler previous_ = nullptr;
-    std::vector<Held> held_;
 };
 
 // Before anything uses the session bus; libdbus looks for it where this does, in this order.
@@ -221,6 +179,7 @@ void keepSessionBusFromLaunching() {
 }  // namespace
 
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
+    openClosedStandardDescriptors();
     chooseWindowSystem(argc, argv);
     std::unique_ptr<QApplication> app;
     {

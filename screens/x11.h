@@ -6,21 +6,36 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 class QWidget;
 class QWindow;
 
-/// A click or a key press on a screen that another one blocks makes the screen that takes
-/// input come forward, also where the window manager gives the blocked screen no keyboard.
-/// Installed once, for the whole program.
+/// A click or a key on a screen that another one blocks is reported to the window policy
+/// (blockedScreenReached), also where the window manager gives the blocked screen no
+/// keyboard. Such a key is held back: dropped where the front screen is not shown (it only
+/// brings it back), else sent on to the front screen once it has the keyboard (sendHeldKeys),
+/// in order with the keys after it. Installed once, for the whole program.
 void watchClicksOnBlockedScreens();
+
+/// Sends the keys held back on blocked screens to the screen that takes input, now that it
+/// has the keyboard.
+void sendHeldKeys();
+
+/// Tells the window manager that a screen is a normal window, whatever type Qt gives it;
+/// before the window is first shown.
+void typeAsNormalWindow(QWindow& window);
 
 /// Keeps a screen shown over another out of task bars and pagers.
 void keepOutOfTaskBar(QWindow& window);
 
+/// Whether the window manager minimises the screen when asked to (where it says).
+bool windowManagerMinimises(QWidget& screen);
+
 /// Asks the window manager to minimise a screen.
 void minimise(QWidget& screen);
 
-/// Asks the window manager to restore a screen that it minimised.
+/// Asks the window manager to restore a screen where it is minimised.
 void restoreMinimised(QWidget& screen);
 
 /// Moves the keyboard to `screen` where it is on another screen of the program and the
@@ -30,3 +45,7 @@ void takeKeyboardFromSibling(QWidget& screen);
 /// The address of a session bus that an earlier auto-launch started for this X display, or
 /// empty.
 QByteArray autolaunchedBusAddress();
+
+/// Asks the X server named by DISPLAY whether the program may connect: nothing where it may
+/// (or where the program is built without libxcb), else a short reason in English.
+std::optional<QByteArray> x11DisplayRefusal();

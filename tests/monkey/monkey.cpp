@@ -225,6 +225,19 @@ private:
             return;
         }
         waitsForClick_ = 0;
+        // A blocked screen that got the keyboard hands it to the innermost screen, which may
+        // take the window system a while: wait for that, not for ever, before the next event.
+        if (keyboardDue_) {
+            if (QApplication::activeWindow() != innermost()) {
+                if (++waitsForKeyboard_ > 1000)
+                    fail("the innermost screen " + name(innermost()) +
+                         " did not take the keyboard back after a blocked screen was activated");
+                QTimer::singleShot(10, [this] { step(); });
+                return;
+            }
+            keyboardDue_ = false;
+            waitsForKeyboard_ = 0;
+        }
         check();
         if (events_ == target_) {
             finish();
@@ -387,7 +400,7 @@ private:
             case Kind::Activate:
                 window->requestActivate();
                 ++activationsMade_;
-                keyboardDue_ = kTurnsToHandBack;
+                keyboardDue_ = true;
                 break;
         }
     }
@@ -425,15 +438,6 @@ private:
                 fail(name(f) + " is transient for " + windowName(parent) + " (opener " +
                      (f->opener() ? name(f->opener()) : "none") + "), not for " + windowName(expected));
         }
-        // A blocked screen that got the keyboard hands it to the innermost screen.
-        if (keyboardDue_ > 0) {
-            if (QApplication::activeWindow() == innermost())
-                keyboardDue_ = 0;
-            else if (--keyboardDue_ == 0)
-                fail("the innermost screen " + name(innermost()) +
-                     " did not take the keyboard back after a blocked screen was activated");
-        }
-
         const TestRun& run = s_.Form4().run();
         const int page = run.currentPage();
         const auto indicator = questionnaire_->control<QLabel>("Label22")->text();
@@ -650,8 +654,8 @@ private:
     int activationsMade_ = 0;
     // Turns of the event loop left for the innermost screen to get the keyboard back after a
     // blocked screen was activated; 0 when nothing is due.
-    static constexpr int kTurnsToHandBack = 50;
-    int keyboardDue_ = 0;
+    bool keyboardDue_ = false;  // a blocked screen was activated; the keyboard is to come back
+    int waitsForKeyboard_ = 0;
 };
 
 long argumentOr(int argc, char* argv[], int index, const char* variable, long fallback) {

@@ -38,6 +38,18 @@ while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ]; do free=$((f
 check "no X server" ":$free" DISPLAY=":$free"
 check "no X server, though a platform was asked for" ":$free" DISPLAY=":$free" QT_QPA_PLATFORM=xcb
 check "no display at all" "DISPLAY"
+
+# Started with standard input, output and error closed (from a launcher, say): the same end,
+# not a broken pipe.
+status=0
+env -i PATH="$PATH" HOME="$work" LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/run" DISPLAY=":$free" \
+    timeout 30 "$program" <&- >&- 2>&- || status=$?
+if [ "$status" = 1 ]; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+    echo "FAIL: standard descriptors closed: exit code $status"
+fi
 check "no Wayland socket" "wayland-gone" WAYLAND_DISPLAY=wayland-gone
 
 # An X server that wants a cookie the user does not have.

@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# The program's screens under real window managers, watched from outside as a person's desktop
+# sees them: each window manager named runs on an X display of its own (Xvfb on a free display
+# number) with the program, and every case below is checked through the window manager's own
+# records (transient-for, window state, stacking, the active window, the input focus).
+# Usage: window_manager_test.sh PROGRAM WINDOW_MANAGER...   (openbox, icewm)
+set -uo pipefail
+program="$1"
+shift
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+missing=()
+for tool in Xvfb xdotool xprop xwininfo wmctrl "$@"; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "FAIL: missing tools: ${missing[*]} (Debian packages xvfb xdotool x11-utils wmctrl openbox icewm)"
+    exit 1
+fi
+
+passed=0
+failed=0
+wm=""
+ok() { passed=$((passed + 1)); echo "ok   $wm: $*"; }
+fail() { failed=$((failed + 1)); echo "FAIL $wm: $*"; }
+check() {
+    local name="$1"
+    shift
+    if "$@"; then ok "$name"; else fail "$name"; fi
+}
+
+# Retries a condition for up to 10 seconds; the condition is what is waited for, not the time.
+eventually() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+x() { DISPLAY="$display" "$@"; }
+# The program's visible screen whose title starts with the given text, or nothing.
+screen() { x xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n1; }
+shown() { [ -n "$(screen "$1")" ]; }
+hidden() { [ -z "$(screen "$1")" ]; }
+focused() { [ "$(x xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
+viewable() { x xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+transient_for() { x xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | grep -qi "# $(printf '0x%x' "$2")\$"; }
+has_state() { x xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "$2"; }
+# Whether window $1 stands above window $2 in the window manager's stacking order.
+above() {
+    local order
+    order="$(x xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')"
+    local i=0 a=-1 b=-1 w
+    for w in $order; do
+        [ "$((w))" = "$(($1))" ] && a=$i
+        [ "$((w))" = "$(($2))" ] && b=$i
+        i=$((i + 1))
+    done
+    [ "$a" -ge 0 ] && [ "$b" -ge 0 ] && [ "$a" -gt "$b" ]
+}
+# The front screen is back: shown, over the screen under it, with the keyboard.
+in_front() { viewable "$1" && above "$1" "$2" && focused "$1"; }
+position() { x xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'; }
+near() { # "x y" "x y": within 2 pixels along each axis
+    local a=($1) b=($2)
+    [ $((a[0] - b[0])) -le 2 ] && [ $((b[0] - a[0])) -le 2 ] && [ $((a[1] - b[1])) -le 2 ] && [ $((b[1] - a[1])) -le 2 ]
+}
+
+main_title='www\.'
+overview_title='Die 4 Temperamente'
+about_title='www\..* --- '
+questionnaire_title='Frageb'
+message_title='Mitteilung'
+
+# Opens a screen from the main screen with a key and checks where and how it stands; the
+# screen's first position goes to the file $work/$wm.$2.position, later ones must match it. The
+# screen's window is left in `opened`.
+open_and_check() {
+    local key="$1" name="$2" title="$3"
+    x xdotool key "$key"
+    if ! eventually shown "$title"; then
+        fail "$name opens on $key"
+        return 1
+    fi
+    local id
+    id="$(screen "$title")"
+    opened="$id"
+    eventually in_front "$id" "$main" || fail "$name opens in front of the main screen, with the keyboard"
+    transient_for "$id" "$main" || fail "$name is transient for the main screen"
+    has_state "$id" _NET_WM_STATE_SKIP_TASKBAR || fail "$name stays out of the task bar"
+    local where
+    where="$(position "$id")"
+    if [ -e "$work/$wm.$name.position" ]; then
+        near "$where" "$(cat "$work/$wm.$name.position")" ||
+            fail "$name reopens where it stood ($where, first at $(cat "$work/$wm.$name.position"))"
+    else
+        echo "$where" >"$work/$wm.$name.position"
+    fi
+}
+
+close_with_escape() {
+    x xdotool key Escape
+    eventually hidden "$1" || fail "$2 closes on Escape"
+}
+
+# Minimises a screen the window manager's own way: icewm's key for it (icewm leaves a
+# transient window's own request alone), else the request any window manager honours.
+minimise() {
+    if [ "$wm" = icewm ]; then
+        x xdotool windowfocus "$1" key alt+F9
+    else
+        x xdotool windowminimize "$1"
+    fi
+}
+
+run_cases() {
+    main="$(screen "$main_title")"
+    check "the main screen is in the task bar" eval '! has_state "$main" _NET_WM_STATE_SKIP_TASKBAR'
+    eventually focused "$main" || x xdotool windowactivate --sync "$main" >/dev/null 2>&1
+    # Framed by the window manager: the first screen opened over it is placed by its frame.
+    eventually eval 'x xprop -id "$main" _NET_FRAME_EXTENTS | grep -q =' || fail "the main screen is framed"
+
+    # Opened, transient, out of the task bar, and at the same place on every reopening.
+    local overview round failed_before=$failed
+    for round in 1 2 3 4; do
+        open_and_check alt+4 overview "$overview_title" || return
+        close_with_escape "$overview_title" overview
+        open_and_check alt+c "about box" "$about_title" || return
+        close_with_escape "$about_title" "about box"
+    done
+    [ "$failed" != "$failed_before" ] ||
+        ok "overview and about box open transient, out of the task bar, at their first place (4 rounds)"
+
+    # A click on the blocked main screen, where the overview does not cover it, brings the
+    # overview forward with the keyboard.
+    open_and_check alt+4 overview "$overview_title" || return
+    overview="$opened"
+    local geometry
+    geometry="$(x xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x + w - 10, y + h / 2}')"
+    x xdotool mousemove $geometry click 1
+    check "a click on the blocked main screen brings the overview forward" eventually in_front "$overview" "$main"
+
+    close_with_escape "$overview_title" overview
+
+    # The questionnaire (a sizeable screen, with a minimise button) minimised by the window
+    # manager, then the program activated from outside as a task bar or Alt+Tab does: the main
+    # screen, whether or not it already had the keyboard. The questionnaire is back in front.
+    x xdotool key alt+t
+    eventually shown "$questionnaire_title" || { fail "the questionnaire opens on alt+t"; return; }
+    local questionnaire
+    questionnaire="$(screen "$questionnaire_title")"
+    eventually in_front "$questionnaire" "$main" || fail "the questionnaire opens in front, with the keyboard"
+    # Where the window manager minimises the screens under it too, they go down together;
+    # icewm minimises no window without a minimise button, so the questionnaire comes back.
+    minimise "$questionnaire"
+    if [ "$wm" = icewm ]; then
+        check "the questionnaire comes straight back, the main screen staying up" \
+            eventually in_front "$questionnaire" "$main"
+    else
+        check "the main screen goes down with the questionnaire" eventually eval '! viewable "$main"'
+    fi
+    local way
+    for way in "once" "twice"; do
+        [ "$way" = once ] || minimise "$questionnaire"
+        x wmctrl -i -a "$main"
+        [ "$way" = once ] || x wmctrl -i -a "$main"
+        check "activating the main screen $way after the questionnaire was minimised brings it back" \
+            eventually in_front "$questionnaire" "$main"
+    done
+
+    # A key pressed on the blocked main screen only brings the questionnaire forward: Return
+    # does not press "&weiter" (which would open the message about the unanswered page), so
+    # the Escape after it closes the questionnaire itself.
+    # (icewm may hand the keyboard on to the questionnaire at once, and the key with it.)
+    x xdotool windowfocus "$main"
+    if focused "$main"; then
+        x xdotool key Return
+        check "a key on the blocked main screen brings the questionnaire forward" \
+            eventually in_front "$questionnaire" "$main"
+    else
+        echo "note $wm: not checked: the keyboard given to the blocked main screen went on to the questionnaire at once"
+    fi
+    x xdotool key Escape
+    check "... and is not delivered to it" eventually eval \
+        'hidden "$questionnaire_title" && hidden "$message_title" && focused "$main"'
+
+    # Keys typed once a screen is shown, whether or not it has the keyboard yet, reach it in
+    # order: Escape closes the overview, then Alt+C opens the about box from the main screen.
+    x xdotool key alt+4
+    eventually shown "$overview_title" || fail "the overview opens on alt+4"
+    x xdotool key Escape alt+c
+    check "keys typed while the overview opens reach it" eventually eval \
+        'shown "$about_title" && hidden "$overview_title"'
+    close_with_escape "$about_title" "about box"
+}
+
+for wm in "$@"; do
+    Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 >"$work/display.$wm" 2>"$work/xvfb.$wm.log" &
+    pids+=($!)
+    eventually test -s "$work/display.$wm" || { fail "Xvfb did not start"; cat "$work/xvfb.$wm.log"; continue; }
+    display=":$(cat "$work/display.$wm")"
+    mkdir -m 700 -p "$work/$wm/run" "$work/$wm/home"
+    case "$wm" in
+        openbox) DISPLAY="$display" openbox --sm-disable >"$work/$wm.log" 2>&1 & ;;
+        icewm) HOME="$work/$wm/home" DISPLAY="$display" icewm >"$work/$wm.log" 2>&1 & ;;
+        *) DISPLAY="$display" "$wm" >"$work/$wm.log" 2>&1 & ;;
+    esac
+    pids+=($!)
+    eventually eval 'x wmctrl -m >/dev/null 2>&1' || { fail "the window manager did not start"; cat "$work/$wm.log"; continue; }
+    env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM -u SESSION_MANAGER \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0" DISPLAY="$display" HOME="$work/$wm/home" \
+        XDG_RUNTIME_DIR="$work/$wm/run" DBUS_SESSION_BUS_ADDRESS=disabled: "$program" >"$work/program.$wm.log" 2>&1 &
+    app=$!
+    pids+=($app)
+    if eventually shown "$main_title"; then
+        run_cases
+    else
+        fail "the main screen did not show"
+    fi
+    kill -0 "$app" 2>/dev/null || fail "the program ended on its own"
+    if [ -s "$work/program.$wm.log" ]; then
+        echo "--- what the program printed under $wm:"
+        cat "$work/program.$wm.log"
+    fi
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
