@@ -6,6 +6,7 @@
 #include <clocale>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kalvorin {
 namespace {
@@ -21,6 +22,32 @@ TEST(PercentScale, CoversEveryReachableTallyAndRisesStrictlyBetween0And100) {
                 EXPECT_GT(scale[i], scale[i - 1]) << adjective(t) << " tally " << i;
             }
         }
+    }
+}
+
+// The published tables, typed here a second time, column by column: a changed value anywhere in
+// a table fails, not only at its edges.
+TEST(PercentScale, HoldsThePublishedTablesEntryByEntry) {
+    struct Published {
+        Temperament temperament;
+        std::vector<double> percent;
+    };
+    // clang-format off
+    const Published published[] = {
+        {Temperament::Sanguine, {1, 3, 5, 7, 9, 12, 16, 19, 23, 27, 32, 37, 42, 47, 52, 58, 63, 70, 76, 82, 89, 94,
+                                 97, 99}},
+        {Temperament::Choleric, {0.3, 0.5, 1, 2, 4, 5, 8, 11, 14, 19, 24, 29, 35, 41, 48, 56, 65, 74, 83, 91, 97}},
+        {Temperament::Phlegmatic, {1, 3, 6, 9, 14, 18, 23, 28, 33, 38, 43, 49, 55, 61, 68, 74, 81, 88, 94, 98}},
+        {Temperament::Melancholic, {1, 2, 5, 8, 12, 17, 22, 28, 33, 38, 44, 49, 54, 59, 64, 69, 74, 78, 82, 86, 90,
+                                    93, 96, 98, 99}},
+    };
+    // clang-format on
+    for (const auto& table : published) {
+        const auto scale = percentScale(table.temperament);
+        ASSERT_EQ(scale.size(), table.percent.size()) << adjective(table.temperament);
+        for (std::size_t tally = 0; tally < scale.size(); ++tally)
+            EXPECT_EQ(scale[tally], table.percent[tally])
+                << adjective(table.temperament) << " tally " << tally;
     }
 }
 
