@@ -41,7 +41,7 @@ TForm8::TForm8(const ScreenSet& screens) : Form(frame()), screens_(screens) {
         {"Label9", {32, 352}, "und vergleichen Sie die Ergebnisse miteinander.", kNote, ink::black},
     };
     // clang-format on
-    addLabels(*this, labels);
+    addLabels(content(), labels);
     Label1 = control<Label>("Label1");
     Label2 = control<Label>("Label2");
     Label3 = control<Label>("Label3");
