@@ -11,8 +11,12 @@
 
 class QuitWhenShown : public QObject {
 public:
-    /// Lives as long as the window.
-    explicit QuitWhenShown(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+    /// Lives as long as the window. The window's first paint may be that of its controls
+    /// alone, where they cover it whole (a scroll area's content does).
+    explicit QuitWhenShown(QWidget& window) : QObject(&window) {
+        window.installEventFilter(this);
+        for (QWidget* child : window.findChildren<QWidget*>()) child->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

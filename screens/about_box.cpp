@@ -35,7 +35,7 @@ TForm2::TForm2() : Form(frame()) {
          {kArial, 13, Bold | Italic}, ink::white},
     };
     // clang-format on
-    addLabels(*this, labels);
+    addLabels(content(), labels);
     const ButtonBinding<TForm2> buttons[] = {
         {{"Button1", {296, 152}, {75, 25}, "&Ok"}, &TForm2::Button1Click},
     };

@@ -35,9 +35,11 @@ public:
 
 private:
     // The children Qt itself presents (no windows, no focus frames, no menus), less the hidden.
+    // A screen presents its controls as its own children, not the scroll area they lie in.
     QList<QWidget*> shownChildren() const {
         QList<QWidget*> shown;
-        for (QObject* object : widget()->children()) {
+        const auto* form = qobject_cast<const Form*>(widget());
+        for (QObject* object : (form ? &form->content() : widget())->children()) {
             auto* child = qobject_cast<QWidget*>(object);
             if (child && !child->isWindow() && !qobject_cast<QFocusFrame*>(child) &&
                 !qobject_cast<QMenu*>(child) && !hiddenFromScreenReaders(*child))

@@ -15,8 +15,16 @@ QPalette classicPalette();
 bool fixedTextIsReadable();
 
 /// Switches the program to the classic colours where the running palette would leave the
-/// screens' fixed text colours unreadable. Screens created afterwards take them.
+/// screens' fixed text colours unreadable: every colour role, and radio buttons outlined
+/// dark enough to be seen on the dialog grey. Screens created afterwards take them.
 void keepFixedTextReadable();
+
+/// Whether keepFixedTextReadable() put the classic colours in place of the desktop's.
+bool runsInClassicColours();
+
+/// The least contrast ratio of a control's outline and of the focus indicator to the colours
+/// next to them: WCAG 2, level AA, for user interface components.
+inline constexpr double kMinimumOutlineContrast = 3.0;
 
 /// The least contrast ratio of text to its background: WCAG 2, level AA, for text of body size.
 inline constexpr double kMinimumTextContrast = 4.5;

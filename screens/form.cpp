@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -19,27 +22,62 @@ namespace {
 // Frame margins seen on screens of each kind, the guess for a screen not framed yet.
 std::optional<QMargins> seenMargins[3];
 
+// The widget the controls are placed on. Qt posts a label's layout request to the label's
+// parent: here it reaches the screen, which measures its labels (see Form::event).
+class Content : public QWidget {
+public:
+    Content(Form& form, QSize size) : form_(form) {
+        setObjectName("Content");
+        resize(size);
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) form_.measureLabels();
+        return QWidget::event(event);
+    }
+
+private:
+    Form& form_;
+};
+
 }  // namespace
 
-Form::Form(const FrameSpec& frame) : QDialog(nullptr), kind_(frame.kind), home_(frame.position) {
+Form::Form(const FrameSpec& frame)
+    : QDialog(nullptr),
+      kind_(frame.kind),
+      layoutSize_(frame.kind == FrameSpec::Sizeable ? frame.size - kSizeableFrameExtra : frame.size),
+      scroll_(new QScrollArea(this)),
+      content_(new Content(*this, layoutSize_)),
+      home_(frame.position) {
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     switch (frame.kind) {
         case FrameSpec::MainWindow:
             flags |= Qt::Window;
-            setFixedSize(frame.size);
+            setFixedSize(layoutSize_);
             break;
         case FrameSpec::ToolWindow:
             flags |= Qt::Tool;
-            setFixedSize(frame.size);
+            setFixedSize(layoutSize_);
             break;
         case FrameSpec::Sizeable:
             // A dialog to Qt, so that the window system learns which screen it stands over;
             // a normal window to the window manager (the window policy), which gives it the full
             // caption bar and leaves it where it is put: some attach dialogs to their parent.
             flags |= Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
-            resize(frame.size - kSizeableFrameExtra);
+            resize(layoutSize_);
             break;
     }
+    // The scroll area draws nothing of its own: no frame, the window's background around the
+    // content, and no stop for Tab.
+    scroll_->setObjectName("ScrollArea");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidget(content_);
+    scroll_->setGeometry(rect());
+    followFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this) showFocus();
+    });
     setWindowFlags(flags);
     if (frame.kind != FrameSpec::MainWindow) setWindowModality(Qt::ApplicationModal);
     setSizeGripEnabled(false);
@@ -49,6 +87,9 @@ Form::Form(const FrameSpec& frame) : QDialog(nullptr), kind_(frame.kind), home_(
     move(frame.position);
     watchClicksOnBlockedScreens();
 }
+
+// The focus moves while the controls are destroyed; the scroll area goes with them.
+Form::~Form() { disconnect(followFocus_); }
 
 QWindow* Form::ensureWindow() {
     if (!windowHandle()) create();
@@ -87,12 +128,23 @@ bool Form::takesInput() const {
 }
 
 void Form::measureLabels() {
-    for (Label* label : findChildren<Label*>()) label->measure();
+    QRect used(QPoint(0, 0), layoutSize_);
+    for (QWidget* control : content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* label = qobject_cast<Label*>(control)) label->measure();
+        // Overlays that only frame the focus lie over what they frame.
+        if (!control->isHidden() && !control->testAttribute(Qt::WA_TransparentForMouseEvents))
+            used |= control->geometry();
+    }
+    const QSize size(used.right() + 1, used.bottom() + 1);
+    if (content_->size() != size) content_->resize(size);
+}
+
+void Form::showFocus() {
+    QWidget* focus = focusWidget();
+    if (isVisible() && focus && content_->isAncestorOf(focus)) scroll_->ensureWidgetVisible(focus);
 }
 
 bool Form::event(QEvent* event) {
-    // Qt posts this to the screen when a label's text changes while the screen is open.
-    if (event->type() == QEvent::LayoutRequest) measureLabels();
     if (event->type() == QEvent::WindowActivate) window_policy::activated(*this);
     return QDialog::event(event);
 }
@@ -123,14 +175,30 @@ QMargins Form::frameMarginsOrGuess() const {
 
 void Form::keepOnScreen() {
     const QMargins margins = frameMarginsOrGuess();
+    placedWith_ = margins;
     // pos() is the frame's top-left corner, also before the window has been framed.
     const QRect frame(pos(), size().grownBy(margins));
     QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
     if (!screen) screen = QGuiApplication::screenAt(frame.center());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect fitted = fitInto(frame, screen->availableGeometry(), kind_ == FrameSpec::Sizeable);
-    if (fitted.size() != frame.size()) resize(fitted.size().shrunkBy(margins));
+    const QRect area = screen->availableGeometry();
+    // A screen opens at its layout's size wherever that fits; a sizeable one that was given
+    // another size keeps that.
+    measureLabels();
+    const bool resized = kind_ == FrameSpec::Sizeable && placedSize_.isValid() && size() != placedSize_;
+    const QSize wanted = resized ? size() : content_->size();
+    const int bar = resized ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    const QSize client = clientSizeFor(wanted, area.size().shrunkBy(margins), bar);
+    const QRect fitted = fitInto(QRect(pos(), client.grownBy(margins)), area);
+    const QSize fittedClient = fitted.size().shrunkBy(margins);
+    if (fittedClient != size()) {
+        if (kind_ == FrameSpec::Sizeable)
+            resize(fittedClient);
+        else
+            setFixedSize(fittedClient);
+    }
+    placedSize_ = fittedClient;
     if (fitted.topLeft() != frame.topLeft()) move(fitted.topLeft());
 }
 
@@ -158,11 +226,33 @@ void Form::showEvent(QShowEvent* event) {
     measureLabels();
     QDialog::showEvent(event);
     window_policy::shown(*this);
+    checkFrame();
+    // Screens put their focus where it belongs as they open, after this.
+    QTimer::singleShot(0, this, [this] { showFocus(); });
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    scroll_->setGeometry(rect());
+    showFocus();
 }
 
 void Form::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
+    checkFrame();
+}
+
+void Form::checkFrame() {
     // The frame the window manager draws, the guess for screens of this kind not yet framed.
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (!margins.isNull()) seenMargins[kind_] = margins;
+    if (margins.isNull()) return;
+    seenMargins[kind_] = margins;
+    // The window was placed by a guess at its frame: by the real one, it may reach out of
+    // the available area or have room to spare, so it is placed once more.
+    if (isVisible() && margins != placedWith_) {
+        placedWith_ = margins;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) keepOnScreen();
+        });
+    }
 }

@@ -1,6 +1,13 @@
 #pragma once
 
 // A screen's window: its frame, its modal chain, and how it keeps inside the screen.
+//
+// The controls live on a content widget at the layout's fixed size, inside a scroll area
+// that fills the window. Where the window has room for the layout, the scroll area shows
+// no scroll bar and the screen looks as if it had none; where the available area of the
+// screen is smaller, the window is as large as the area allows and the layout scrolls
+// (scroll bars, mouse wheel, Page Up and Page Down), and the control that has the keyboard
+// focus is always scrolled into view.
 
 #include "controls.h"
 
@@ -10,6 +17,8 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+
+class QScrollArea;
 
 /// How a screen's window looks before its controls are added.
 struct FrameSpec {
@@ -33,6 +42,7 @@ class Form : public QDialog {
     Q_OBJECT
 public:
     explicit Form(const FrameSpec& frame);
+    ~Form() override;
 
     /// Shows the screen on top of the innermost open screen, transient for it, and blocks
     /// input to every other screen until it closes.
@@ -41,8 +51,12 @@ public:
     void Close() { close(); }
 
     /// Sizes every label of the screen to its text; done when the screen opens and whenever
-    /// a label's text changes on the open screen.
+    /// a label's text changes on the open screen. The content grows where a text reaches
+    /// past the layout, so that it scrolls into view rather than being cut off.
     void measureLabels();
+
+    /// The widget the screen's controls are placed on, in the layout's coordinates.
+    QWidget& content() const { return *content_; }
 
     /// Showing moves the window into the available area of its screen first (keepOnScreen).
     void setVisible(bool visible) override;
@@ -64,16 +78,27 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     /// The window's native window, created on first use.
     QWindow* ensureWindow();
     /// Moves the window into the available area of its screen where it would reach out of it.
     void keepOnScreen();
+    /// Places the window once more where its frame, once known, differs from the guess.
+    void checkFrame();
     /// The window's frame margins as the window manager draws them, or the best guess.
     QMargins frameMarginsOrGuess() const;
+    /// Scrolls the focus widget, if it is one of this screen's controls, fully into view.
+    void showFocus();
 
     FrameSpec::Kind kind_;
+    QSize layoutSize_;     // the client size the layout was made for
+    QMargins placedWith_;  // the frame margins the window was last placed by
+    QSize placedSize_;     // the client size it was last given by that
+    QScrollArea* scroll_;
+    QWidget* content_;
+    QMetaObject::Connection followFocus_;
     QPointer<Form> opener_;
     QPoint home_;  // where the screen opens
     bool prepared_ = false;
@@ -81,6 +106,6 @@ private:
 public:
     template <typename T = QWidget>
     T* control(const QString& name) const {
-        return findChild<T*>(name, Qt::FindDirectChildrenOnly);
+        return content_->findChild<T*>(name, Qt::FindDirectChildrenOnly);
     }
 };

@@ -57,11 +57,12 @@ struct ButtonBinding {
     void (F::*handler)();
 };
 
-/// Adds the buttons of a table and connects each click to its handler on `form`.
+/// Adds the buttons of a table to the content of `form` and connects each click to its
+/// handler on `form`.
 template <typename F, std::size_t N>
 void addButtons(F& form, const ButtonBinding<F> (&buttons)[N]) {
     for (const auto& binding : buttons) {
-        QObject::connect(addButton(form, binding.spec), &QPushButton::clicked, &form,
+        QObject::connect(addButton(form.content(), binding.spec), &QPushButton::clicked, &form,
                          [&form, handler = binding.handler] {
                              if (form.takesInput()) (form.*handler)();
                          });

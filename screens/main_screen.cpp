@@ -46,7 +46,7 @@ TForm1::TForm1(const ScreenSet& screens) : Form(frame()), screens_(screens) {
         {"Label8", {496, 416}, QStringLiteral("Version ") + settings::Version, {kArial, 13, Bold}, ink::blue},
     };
     // clang-format on
-    addLabels(*this, labels);
+    addLabels(content(), labels);
 
     // Screen readers hear the title and the welcome text as the window's description, said
     // when the window opens: read as labels, the title has too few words to be read then.

@@ -18,7 +18,7 @@ TForm9::TForm9() : Form(messageFrame()) {
         {"Label1", {16, 24}, "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !", {kArial, 15, Bold}, ink::red},
     };
     // clang-format on
-    addLabels(*this, labels);
+    addLabels(content(), labels);
     const ButtonBinding<TForm9> buttons[] = {
         {{"Button1", {296, 64}, {75, 25}, "zurück", Qt::ArrowCursor}, &TForm9::Button1Click},
     };

@@ -49,7 +49,7 @@ TForm3::TForm3(const ScreenSet& screens) : Form(frame()), screens_(screens) {
         {"Label6", {40, 296}, "jedes Menschen beschreiben .)", kBody, ink::black},
         {"Label7", {40, 360}, "Zum Beispiel : ", kExample, ink::black},
     };
-    addLabels(*this, labels);
+    addLabels(content(), labels);
 
     readAsHeading(*control<QLabel>("Label1"));
     readAsOne(*control<QLabel>("Label4"), {control<QLabel>("Label5"), control<QLabel>("Label6")});
@@ -61,7 +61,7 @@ TForm3::TForm3(const ScreenSet& screens) : Form(frame()), screens_(screens) {
     for (const auto& row : kExampleRows) {
         const auto add = [this, &next](int x, int y, const QString& text) {
             const QString name = QStringLiteral("Label%1").arg(next++);
-            hideFromScreenReaders(*addLabel(*this, {name, {x, y}, text, kExample, ink::black}));
+            hideFromScreenReaders(*addLabel(content(), {name, {x, y}, text, kExample, ink::black}));
         };
         add(kNumberX, row.y, row.number);
         add(kPercentX, row.y, "%");
@@ -81,7 +81,7 @@ TForm3::TForm3(const ScreenSet& screens) : Form(frame()), screens_(screens) {
         {"Image2", {520, 72}, {81, 105}, ":/pictures/overview_choleric.jpg",
          "Der Choleriker stemmt entschlossen die Hände in die Hüften."},
     };
-    for (const auto& spec : pictures) addPicture(*this, spec);
+    for (const auto& spec : pictures) addPicture(content(), spec);
 
     const ButtonBinding<TForm3> buttons[] = {
         {{"Button1", {32, 184}, {97, 25}, "&sanguinisch"}, &TForm3::Button1Click},

@@ -1,6 +1,6 @@
 #pragma once
 
-// Where a screen's frame goes on the desktop.
+// Where a screen's frame goes on the desktop, and how large it is there.
 
 #include <QMargins>
 #include <QRect>
@@ -13,7 +13,11 @@ inline constexpr QSize kSizeableFrameExtra{8, 27};
 inline constexpr QMargins kClassicFrameMargins{4, 23, 4, 4};
 
 /// Where a window's frame goes so that it lies inside `area`: where it is, if it fits; else
-/// moved in as little as it takes, and, for a `resizable` window larger than the area, made
-/// as small as the area. The top-left corner wins where the frame cannot fit, so that the
-/// caption bar and the close box stay reachable.
-QRect fitInto(const QRect& frame, const QRect& area, bool resizable);
+/// moved in as little as it takes, and made as small as the area where it is larger.
+QRect fitInto(const QRect& frame, const QRect& area);
+
+/// The client size of a window that shows a layout of `wanted` size in at most `room`: the
+/// wanted size where it fits. Else as much as fits; the layout scrolls, and where it scrolls
+/// one way only, the window grows by the scroll bar's `barExtent` the other way as far as
+/// the room allows, so that it does not have to scroll that way too.
+QSize clientSizeFor(QSize wanted, QSize room, int barExtent);

@@ -70,10 +70,10 @@ ProfileScreen::ProfileScreen(const ProfileLayout& layout) : Form(frame(layout)) 
     int number = 1;
     const auto add = [this, &number](QPoint pos, std::string_view text, const FontSpec& font,
                                      const Ink& ink) {
-        return addLabel(*this, {labelName(number++), pos, utf8(text), font, ink});
+        return addLabel(content(), {labelName(number++), pos, utf8(text), font, ink});
     };
     const auto addStop = [this](QAccessible::Role role, const QString& text, std::vector<QWidget*> lines) {
-        stops_.push_back(new ReadingStop(*this, role, text, std::move(lines)));
+        stops_.push_back(new ReadingStop(content(), role, text, std::move(lines)));
         stops_.back()->setObjectName(QStringLiteral("ReadingStop%1").arg(stops_.size()));
     };
 
@@ -104,7 +104,7 @@ ProfileScreen::ProfileScreen(const ProfileLayout& layout) : Form(frame(layout)) 
                 right);
     }
 
-    for (const auto& spec : layout.pictures) addPicture(*this, spec);
+    for (const auto& spec : layout.pictures) addPicture(content(), spec);
 }
 
 void ProfileScreen::showEvent(QShowEvent* event) {

@@ -77,7 +77,7 @@ TForm4::TForm4(const ScreenSet& screens) : Form(questionnaireFrame()), screens_(
         {"Label24", {48, 16}, "nein", {kArial, 11, Bold}, ink::red},
     };
     // clang-format on
-    addLabels(*this, labels);
+    addLabels(content(), labels);
     Label22 = findChild<Label*>("Label22");
 
     const FontSpec statementFont{kArial, 12};
@@ -85,10 +85,10 @@ TForm4::TForm4(const ScreenSet& screens) : Form(questionnaireFrame()), screens_(
         const int n = i + 1;
         const int top = rowTop(i);
         Row& row = rows_[static_cast<std::size_t>(i)];
-        row.statement = addLabel(*this, {"", {kStatementX, top}, "", statementFont, ink::black});
+        row.statement = addLabel(content(), {"", {kStatementX, top}, "", statementFont, ink::black});
         row.statement->setObjectName(name("Label", n));
         hideFromScreenReaders(*row.statement);  // its row box carries the statement
-        row.box = new QGroupBox(this);
+        row.box = new QGroupBox(&content());
         row.box->setObjectName(name("GroupBox", n));
         row.box->setGeometry(QRect({kBoxX, top - kBoxAboveStatement}, kBoxSize));
         row.yes = addRadio(*row.box, 2 * n - 1, kYesInBox);

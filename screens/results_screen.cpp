@@ -41,7 +41,7 @@ TForm8::TForm8(const ScreenSet& screens) : Form(frame()), screens_(screens) {
         {"Label9", {32, 352}, "und vergleichen Sie die Ergebnisse miteinander.", kNote, ink::black},
     };
     // clang-format on
-    addLabels(*this, labels);
+    addLabels(content(), labels);
     Label1 = control<Label>("Label1");
     Label2 = control<Label>("Label2");
     Label3 = control<Label>("Label3");
@@ -51,9 +51,9 @@ TForm8::TForm8(const ScreenSet& screens) : Form(frame()), screens_(screens) {
     // For the keyboard and screen readers, Tab stops at the heading and at each result line;
     // "Sie sind :" carries the four lines as sentences, to be read when the screen opens.
     Label* heading = control<Label>("Label5");
-    stops_.push_back(new ReadingStop(*this, QAccessible::Heading, heading->text(), {heading}));
+    stops_.push_back(new ReadingStop(content(), QAccessible::Heading, heading->text(), {heading}));
     for (Label* line : resultLabels())
-        stops_.push_back(new ReadingStop(*this, QAccessible::Paragraph, "", {line}));
+        stops_.push_back(new ReadingStop(content(), QAccessible::Paragraph, "", {line}));
     for (std::size_t i = 0; i < stops_.size(); ++i)
         stops_[i]->setObjectName(QStringLiteral("ReadingStop%1").arg(i + 1));
 

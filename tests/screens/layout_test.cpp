@@ -286,8 +286,9 @@ TEST_F(ScreensTest, ButtonsMatchTheLayoutTables) {
     }
     for (const auto* name :
          {"Form1", "Form2", "Form3", "Form4", "Form8", "Form9", "Form10", "Form11", "Form12", "Form13"})
-        EXPECT_EQ(screen(screens, name).findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).size(),
-                  perForm[name])
+        EXPECT_EQ(
+            screen(screens, name).content().findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).size(),
+            perForm[name])
             << name;
 }
 
@@ -509,12 +510,12 @@ TEST(ProfileText, QuotedPhrasesStandInTheSanguineProfile) {
 // for its text, and no label runs into another control.
 void expectNothingOverlaps(const Form& form, const std::string& when) {
     std::vector<const QWidget*> controls;
-    for (const auto* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (const auto* w : form.content().findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         // Overlays that draw only a focus frame lie over what they frame.
         if (!w->isWindow() && !w->testAttribute(Qt::WA_TransparentForMouseEvents)) controls.push_back(w);
     const QRect client = form.rect();
     for (const auto* a : controls) {
-        EXPECT_TRUE(client.contains(a->geometry()))
+        EXPECT_TRUE(client.contains(QRect(a->mapTo(&form, QPoint(0, 0)), a->size())))
             << a->objectName().toStdString() << " leaves the window" << when;
         const auto* label = qobject_cast<const QLabel*>(a);
         if (!label) continue;
@@ -598,13 +599,14 @@ TEST_F(ScreensTest, ResizingASizeableScreenNeitherMovesNorScalesItsContents) {
                                                    &screens.Form12(), &screens.Form13()}) {
         SCOPED_TRACE(form->objectName().toStdString());
         std::map<QString, QRect> before;
-        for (const auto* w : form->findChildren<QWidget*>()) before[w->objectName()] = w->geometry();
+        const auto controls = form->content().findChildren<QWidget*>();
+        for (const auto* w : controls) before[w->objectName()] = w->geometry();
         const QSize original = form->size();
         for (const QSize size : {QSize(400, 300), QSize(1600, 1100)}) {
             form->resize(size);
             QApplication::processEvents();
             EXPECT_EQ(form->size(), size) << "a sizeable screen can be resized";
-            for (const auto* w : form->findChildren<QWidget*>())
+            for (const auto* w : controls)
                 EXPECT_EQ(w->geometry(), before[w->objectName()]) << w->objectName().toStdString();
         }
         form->resize(original);

@@ -6,8 +6,14 @@
 #include "application.h"
 
 #include <QGraphicsEffect>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOption>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
 
 namespace {
 
@@ -16,6 +22,13 @@ QPalette darkPalette(QColor window, QColor text, QColor highlightedText) {
                      Qt::white, window.darker(120), window);
     palette.setColor(QPalette::Highlight, QColor(0x3D, 0xAE, 0xE9));
     palette.setColor(QPalette::HighlightedText, highlightedText);
+    return palette;
+}
+
+QPalette highContrastPalette() {
+    // White on black with a yellow highlight, as high-contrast colour schemes have it.
+    QPalette palette = darkPalette(Qt::black, Qt::white, Qt::black);
+    palette.setColor(QPalette::Highlight, Qt::yellow);
     return palette;
 }
 
@@ -53,6 +66,7 @@ TEST(PaletteTest, DarkPalettesGiveWayToTheClassicColoursAndEveryTextStaysReadabl
          darkPalette(QColor(0x31, 0x36, 0x3B), QColor(0xFC, 0xFC, 0xFC), QColor(0xFC, 0xFC, 0xFC)), true},
         {"dark, black text on the highlight", darkPalette(QColor(0x35, 0x35, 0x35), Qt::white, Qt::black),
          true},
+        {"high contrast, white on black, yellow highlight", highContrastPalette(), true},
         {"light grey, on which green falls short", QPalette(QColor(0xE0, 0xE0, 0xE0)), true},
         {"Breeze light", QPalette(QColor(0xEF, 0xF0, 0xF1)), false},
         {"the classic scheme", classicPalette(), false},
@@ -62,10 +76,15 @@ TEST(PaletteTest, DarkPalettesGiveWayToTheClassicColoursAndEveryTextStaysReadabl
         SCOPED_TRACE(c.name);
         const PaletteScope scope(c.palette);
         keepFixedTextReadable();
+        EXPECT_EQ(runsInClassicColours(), c.classic);
         const QPalette expected = c.classic ? classicPalette() : c.palette;
         for (const auto role :
              {QPalette::Window, QPalette::Button, QPalette::HighlightedText, QPalette::WindowText})
             EXPECT_EQ(QApplication::palette().color(role), expected.color(role)) << "role " << role;
+        if (c.classic) {
+            for (const auto role : {QPalette::Highlight, QPalette::Base, QPalette::Dark})
+                EXPECT_EQ(QApplication::palette().color(role), expected.color(role)) << "role " << role;
+        }
 
         ScreenSet screens;
         for (Form* form : screens.forms()) {
@@ -85,6 +104,84 @@ TEST(PaletteTest, DarkPalettesGiveWayToTheClassicColoursAndEveryTextStaysReadabl
             }
         }
     }
+}
+
+TEST(PaletteTest, TheClassicColoursReplaceEveryColourOfTheDesktop) {
+    // A role left unset would come from the desktop's palette: its highlight, say.
+    const QPalette classic = classicPalette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            if (role != QPalette::NoRole) {
+                EXPECT_TRUE(classic.isBrushSet(QPalette::ColorGroup(group), QPalette::ColorRole(role)))
+                    << "group " << group << " role " << role;
+            }
+}
+
+/// A button or a radio button's indicator drawn by the running style on the dialog grey,
+/// two pixels around it, with the keyboard focus or without.
+QImage drawOnFace(bool radio, bool focused) {
+    QPushButton button("&weiter");
+    QRadioButton box;
+    QStyleOptionButton option;
+    option.initFrom(radio ? static_cast<QWidget*>(&box) : &button);
+    option.state |= QStyle::State_Active | (radio ? QStyle::State_Off : QStyle::State_Raised);
+    if (focused) option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    QStyle* style = QApplication::style();
+    option.rect = radio ? QRect(0, 0, style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth),
+                                style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight))
+                        : QRect(0, 0, 107, 25);
+    if (!radio) option.text = button.text();
+    const QColor face = surfaceColor(Surface::ButtonFace);
+    QImage image(option.rect.size() + QSize(4, 4), QImage::Format_RGB32);
+    image.fill(face);
+    QPainter painter(&image);
+    painter.translate(2, 2);
+    if (radio)
+        style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, &box);
+    else
+        style->drawControl(QStyle::CE_PushButton, &option, &painter, &button);
+    return image;
+}
+
+/// The greatest contrast of a pixel in the middle of a row or column of `image` to `other`'s
+/// pixel at the same place (or to `against` where there is no `other`).
+double strongestOnMidLines(const QImage& image, const QImage* other, const QColor& against) {
+    double strongest = 1.0;
+    const auto at = [&](int x, int y) {
+        strongest = std::max(
+            strongest, contrastRatio(image.pixelColor(x, y), other ? other->pixelColor(x, y) : against));
+    };
+    for (int x = 0; x < image.width(); ++x) at(x, image.height() / 2);
+    for (int y = 0; y < image.height(); ++y) at(image.width() / 2, y);
+    return strongest;
+}
+
+TEST(PaletteTest, FocusAndOutlinesStandOutInTheClassicColours) {
+    // The classic colours replace a high-contrast palette whose yellow highlight would vanish
+    // on the dialog grey.
+    const PaletteScope scope(highContrastPalette());
+    keepFixedTextReadable();
+    ASSERT_TRUE(runsInClassicColours());
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    const QColor face = surfaceColor(Surface::ButtonFace);
+    for (const Surface surface : {Surface::ButtonFace, Surface::HighlightText, Surface::Menu})
+        EXPECT_GE(contrastRatio(highlight, surfaceColor(surface)), kMinimumOutlineContrast)
+            << "the focus ring on surface " << int(surface);
+    EXPECT_GE(contrastRatio(QApplication::palette().color(QPalette::HighlightedText), highlight),
+              kMinimumTextContrast);
+
+    const QImage button = drawOnFace(false, false);
+    const QImage focusedButton = drawOnFace(false, true);
+    const double buttonChange = strongestOnMidLines(focusedButton, &button, {});
+    const double buttonFrame = strongestOnMidLines(focusedButton, nullptr, face);
+    const double radioOutline = strongestOnMidLines(drawOnFace(true, false), nullptr, face);
+    std::cout << "focus ring " << contrastRatio(highlight, face)
+              << ":1 on the dialog grey; focused button's frame " << buttonChange
+              << ":1 to its unfocused frame, " << buttonFrame << ":1 on the grey; radio outline "
+              << radioOutline << ":1 on the grey\n";
+    EXPECT_GE(buttonChange, kMinimumOutlineContrast) << "a focused button's frame changes enough";
+    EXPECT_GE(buttonFrame, kMinimumOutlineContrast) << "a focused button's frame stands out on the grey";
+    EXPECT_GE(radioOutline, kMinimumOutlineContrast) << "an unchecked radio button's outline";
 }
 
 TEST(PaletteTest, ContrastRatiosAreThoseOfWcag) {

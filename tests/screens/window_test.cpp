@@ -6,7 +6,13 @@
 
 #include "qt_printers.h"
 
+#include "keyboard.h"
+
+#include <QMargins>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -166,28 +172,47 @@ struct FitCase {
     const char* name;
     QRect frame;
     QRect area;
-    bool resizable;
     QRect fitted;
 };
 
-TEST(PlacementTest, AFrameMovesInOnlyAsFarAsItMust) {
+TEST(PlacementTest, AFrameMovesInOnlyAsFarAsItMustAndShrinksToTheArea) {
     const QRect screen(0, 0, 1024, 768);
     const QRect underPanel(0, 32, 1024, 736);
     const QRect rightScreen(1920, 0, 1280, 1024);
     const FitCase cases[] = {
-        {"fits: stays", {197, 118, 688, 472}, screen, false, {197, 118, 688, 472}},
-        {"fits exactly", {0, 0, 1024, 768}, screen, false, {0, 0, 1024, 768}},
-        {"reaches out right: moves left", {500, 100, 600, 400}, screen, false, {424, 100, 600, 400}},
-        {"fits a taller screen", {23, 15, 971, 800}, {0, 0, 1024, 900}, false, {23, 15, 971, 800}},
-        {"reaches out below: moves up", {34, 400, 893, 708}, screen, false, {34, 60, 893, 708}},
-        {"above a top panel: moves down", {23, 15, 971, 700}, underPanel, false, {23, 32, 971, 700}},
-        {"left of a second screen", {1900, 10, 400, 300}, rightScreen, false, {1920, 10, 400, 300}},
-        {"too tall, fixed size: top edge kept", {23, 15, 971, 800}, underPanel, false, {23, 32, 971, 800}},
-        {"too tall, sizeable: shrinks", {23, 15, 971, 800}, underPanel, true, {23, 32, 971, 736}},
-        {"too wide and tall, sizeable", {50, 50, 1200, 900}, screen, true, {0, 0, 1024, 768}},
-        {"too wide, fixed size: left edge kept", {50, 50, 1200, 300}, screen, false, {0, 50, 1200, 300}},
+        {"fits: stays", {197, 118, 688, 472}, screen, {197, 118, 688, 472}},
+        {"fits exactly", {0, 0, 1024, 768}, screen, {0, 0, 1024, 768}},
+        {"reaches out right: moves left", {500, 100, 600, 400}, screen, {424, 100, 600, 400}},
+        {"fits a taller screen", {23, 15, 971, 800}, {0, 0, 1024, 900}, {23, 15, 971, 800}},
+        {"reaches out below: moves up", {34, 400, 893, 708}, screen, {34, 60, 893, 708}},
+        {"above a top panel: moves down", {23, 15, 971, 700}, underPanel, {23, 32, 971, 700}},
+        {"left of a second screen", {1900, 10, 400, 300}, rightScreen, {1920, 10, 400, 300}},
+        {"too tall: as tall as the area", {23, 15, 971, 800}, underPanel, {23, 32, 971, 736}},
+        {"too wide and tall: the area", {50, 50, 1200, 900}, screen, {0, 0, 1024, 768}},
+        {"too wide: as wide as the area", {50, 50, 1200, 300}, screen, {0, 50, 1024, 300}},
     };
-    for (const auto& c : cases) EXPECT_EQ(fitInto(c.frame, c.area, c.resizable), c.fitted) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(fitInto(c.frame, c.area), c.fitted) << c.name;
+}
+
+struct ClientCase {
+    const char* name;
+    QSize wanted;
+    QSize room;
+    QSize client;
+};
+
+TEST(PlacementTest, AWindowTooLargeForTheScreenTakesTheRoomThereIsAndRoomForItsScrollBar) {
+    constexpr int kBar = 14;
+    const ClientCase cases[] = {
+        {"fits", {688, 435}, {1272, 990}, {688, 435}},
+        {"fits exactly", {688, 435}, {688, 435}, {688, 435}},
+        {"too tall: wider by the bar", {885, 681}, {1016, 573}, {899, 573}},
+        {"too tall, no room for the bar", {885, 681}, {890, 573}, {890, 573}},
+        {"too wide: taller by the bar", {885, 300}, {632, 453}, {632, 314}},
+        {"too tall, then too wide with the bar", {885, 681}, {892, 573}, {892, 573}},
+        {"too large both ways", {963, 704}, {632, 453}, {632, 453}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(clientSizeFor(c.wanted, c.room, kBar), c.client) << c.name;
 }
 
 // The fixed positions, written out here on their own.
@@ -202,34 +227,93 @@ const PositionCase kPositions[] = {
     {"Form12", {50, 26}},  {"Form13", {63, 31}},
 };
 
-constexpr int kPanel = 32;
+QScrollArea& scrollAreaOf(const Form& form) { return *form.findChild<QScrollArea*>(); }
 
-/// Checks a screen that is open on top against the available area of the screen it is on.
-void expectInsideTheScreen(Form& form, QPoint fixed) {
+/// Whether a control lies wholly in the part of its screen's layout that is in view.
+bool inView(const Form& form, const QWidget& control) {
+    const QWidget* viewport = scrollAreaOf(form).viewport();
+    const QRect shown(control.mapTo(viewport, QPoint(0, 0)), control.size());
+    return viewport->rect().contains(shown);
+}
+
+/// Checks a screen that is open on top against the available area of the screen it is on:
+/// its frame lies inside; it keeps its fixed place and size where they fit and scrolls
+/// nothing then; else it is as large as the area and every control can be scrolled into view.
+void expectWholeInsideTheScreen(Form& form, QPoint fixed) {
     SCOPED_TRACE(form.objectName().toStdString());
     const QRect area = form.screen()->availableGeometry();
     const QRect frame = form.frameGeometry();
-    const bool fits = QRect(fixed, frame.size()).intersected(area) == QRect(fixed, frame.size());
+    EXPECT_TRUE(area.contains(frame)) << "frame " << ::testing::PrintToString(frame);
+
+    const QWidget& content = form.content();
+    QScrollArea& scroll = scrollAreaOf(form);
+    const QRect client = form.geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QSize layout = content.size().grownBy(margins);
+    const bool fits = QRect(fixed, layout).intersected(area) == QRect(fixed, layout);
     if (fits) {
         EXPECT_EQ(frame.topLeft(), fixed) << "where the fixed position fits, it stays";
-    } else {
-        EXPECT_GE(frame.top(), area.top());
-        EXPECT_GE(frame.left(), area.left());
-        if (frame.width() <= area.width()) {
-            EXPECT_LE(frame.right(), area.right());
-        }
-        if (frame.height() <= area.height()) {
-            EXPECT_LE(frame.bottom(), area.bottom());
+    }
+    const bool tall = layout.height() > area.height();
+    const bool wide = layout.width() > area.width();
+    if (tall) {
+        EXPECT_TRUE(scroll.verticalScrollBar()->isVisible());
+        EXPECT_EQ(frame.height(), area.height()) << "as tall as the area";
+    }
+    if (wide) {
+        EXPECT_TRUE(scroll.horizontalScrollBar()->isVisible());
+        EXPECT_EQ(frame.width(), area.width()) << "as wide as the area";
+    }
+    if (!tall && !wide) {
+        EXPECT_FALSE(scroll.verticalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll.horizontalScrollBar()->isVisible());
+        EXPECT_EQ(form.size(), content.size()) << "the layout's own size";
+    }
+
+    // Every control can be brought fully into view; one wider than the view, its edges.
+    const QSize view = scroll.viewport()->size();
+    for (QWidget* control : content.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+        SCOPED_TRACE(control->objectName().toStdString());
+        if (control->width() <= view.width() && control->height() <= view.height()) {
+            scroll.ensureWidgetVisible(control, 0, 0);
+            EXPECT_TRUE(inView(form, *control));
+        } else {
+            EXPECT_EQ(scroll.horizontalScrollBar()->maximum(), std::max(0, content.width() - view.width()));
+            EXPECT_EQ(scroll.verticalScrollBar()->maximum(), std::max(0, content.height() - view.height()));
         }
     }
-    // From a 1024 x 768 screen on, less a panel of the usual size, the whole window and
-    // every button are in reach.
-    if (area.width() >= 1024 && area.height() >= 768 - kPanel) {
-        EXPECT_TRUE(area.contains(frame)) << "frame " << ::testing::PrintToString(frame);
-        for (const QPushButton* button : form.findChildren<QPushButton*>()) {
-            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
-            EXPECT_TRUE(area.contains(onScreen) && form.rect().contains(button->geometry()))
-                << button->objectName().toStdString() << " at " << ::testing::PrintToString(onScreen);
+    scroll.verticalScrollBar()->setValue(0);
+    scroll.horizontalScrollBar()->setValue(0);
+
+    // The focus goes everywhere Tab and Shift+Tab take it, always in view.
+    int stops = 0;
+    for (const QWidget* w : content.findChildren<QWidget*>()) stops += (w->focusPolicy() & Qt::TabFocus) != 0;
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int i = 0; i <= stops; ++i) {
+            press(key);
+            const QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_TRUE(inView(form, *focus)) << focus->objectName().toStdString() << " after " << i + 1
+                                              << " x " << QKeySequence(key).toString().toStdString();
+        }
+    }
+
+    // The mouse wheel and Page Down scroll what does not fit.
+    if (tall) {
+        QScrollBar& bar = *scroll.verticalScrollBar();
+        bar.setValue(0);
+        QWidget* viewport = scroll.viewport();
+        QWheelEvent wheel(QPointF(1, 1), viewport->mapToGlobal(QPointF(1, 1)), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        EXPECT_GT(bar.value(), 0) << "the wheel scrolls";
+        const int wheeled = bar.value();
+        if (bar.value() < bar.maximum()) {
+            // Page Down on a control that does not take it scrolls the screen.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+            EXPECT_GT(bar.value(), wheeled) << "Page Down scrolls";
         }
     }
 }
@@ -244,18 +328,55 @@ TEST_F(ScreensTest, EveryScreenOpensInsideTheAvailableAreaOfItsScreen) {
             if (f->objectName() == QLatin1String(c.form)) form = f;
         ASSERT_NE(form, nullptr) << c.form;
         if (form == &screens.Form1()) {
-            expectInsideTheScreen(*form, c.position);
+            screens.Form1().activateWindow();
+            // Placed once more by its frame, now that that is known: a few turns of the loop.
+            settles([] { return false; }, 5);
+            expectWholeInsideTheScreen(*form, c.position);
             continue;
         }
         ModalScript script;
         script.on(c.form, [&](Form& open) {
-            expectInsideTheScreen(open, c.position);
+            expectWholeInsideTheScreen(open, c.position);
             open.close();
         });
         script.start();
         form->ShowModal();
         EXPECT_TRUE(script.done());
     }
+}
+
+// The questionnaire's focus after the message, on the last row, and the next page's first
+// row are brought into view.
+TEST_F(ScreensTest, TheQuestionnaireShowsTheRowThatGetsTheFocus) {
+    bool messaged = false;
+    ModalScript script;
+    script
+        .on("Form4",
+            [&](Form& questionnaire) {
+                QScrollBar& bar = *scrollAreaOf(questionnaire).verticalScrollBar();
+                kalvorin::test_support::answerPage(questionnaire, "jjjjjjjjjjjjjjjjjjj-");
+                bar.setValue(0);
+                press(Qt::Key_W, Qt::AltModifier);  // "&weiter": the message, row 20 is unanswered
+                ASSERT_TRUE(messaged);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return questionnaire.isActiveWindow(); }));
+                EXPECT_EQ(focused(), "RadioButton39");
+                EXPECT_TRUE(inView(questionnaire, *QApplication::focusWidget()))
+                    << "the row the message is about";
+                press(Qt::Key_Right);
+                bar.setValue(bar.maximum());
+                press(Qt::Key_Return);  // the next page
+                EXPECT_EQ(focused(), "RadioButton1");
+                EXPECT_TRUE(inView(questionnaire, *QApplication::focusWidget()))
+                    << "the next page's first row";
+                questionnaire.close();
+            })
+        .on("Form9", [&](Form& message) {
+            messaged = true;
+            message.close();
+        });
+    script.start();
+    clickButton(screens.Form1(), "Button4");
+    EXPECT_TRUE(script.done());
 }
 
 }  // namespace
