@@ -22,7 +22,7 @@ FrameSpec frame() {
 
 }  // namespace
 
-TForm1::TForm1(const ScreenSet& screens) : Form(frame()), screens_(screens) {
+TForm1::TForm1(ScreenSet& screens) : Form(frame()), screens_(screens) {
     setObjectName("Form1");
     // The program's main window, whatever kind of window it is built from.
     setAccessibleRole(*this, QAccessible::Window);

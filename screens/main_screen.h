@@ -7,7 +7,7 @@ class ScreenSet;
 /// The main screen: welcome text and the way to the test, the overview and the about box.
 class TForm1 : public Form {
 public:
-    explicit TForm1(const ScreenSet& screens);
+    explicit TForm1(ScreenSet& screens);
 
     void Button1Click();  // "mehr Infos"
     void Button3Click();  // "&Copyright"
@@ -19,5 +19,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    const ScreenSet& screens_;
+    ScreenSet& screens_;
 };

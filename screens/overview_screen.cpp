@@ -32,7 +32,7 @@ constexpr int kAdjectiveX = 192;
 
 }  // namespace
 
-TForm3::TForm3(const ScreenSet& screens) : Form(frame()), screens_(screens) {
+TForm3::TForm3(ScreenSet& screens) : Form(frame()), screens_(screens) {
     setObjectName("Form3");
     const LabelSpec labels[] = {
         {"Label1", {232, 16}, "Die 4 Temperamente", {kArial, 19, Bold | Italic}, ink::black},

@@ -8,7 +8,7 @@ class ScreenSet;
 /// The overview of the four temperaments, with a button to each profile.
 class TForm3 : public Form {
 public:
-    explicit TForm3(const ScreenSet& screens);
+    explicit TForm3(ScreenSet& screens);
 
     /// Opens the profile of the temperament, over this screen.
     void openProfile(kalvorin::Temperament temperament);
@@ -20,5 +20,5 @@ public:
     void Button6Click();  // "B&eenden"
 
 private:
-    const ScreenSet& screens_;
+    ScreenSet& screens_;
 };

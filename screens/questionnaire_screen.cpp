@@ -67,7 +67,7 @@ void clear(QRadioButton* radio) {
 
 }  // namespace
 
-TForm4::TForm4(const ScreenSet& screens) : Form(questionnaireFrame()), screens_(screens) {
+TForm4::TForm4(ScreenSet& screens) : Form(questionnaireFrame()), screens_(screens) {
     setObjectName("Form4");
     // clang-format off
     const LabelSpec labels[] = {

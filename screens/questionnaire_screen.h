@@ -14,7 +14,7 @@ class ScreenSet;
 /// one test run.
 class TForm4 : public Form {
 public:
-    explicit TForm4(const ScreenSet& screens);
+    explicit TForm4(ScreenSet& screens);
     ~TForm4() override;
 
     void Button1Click();  // "&weiter"
@@ -42,7 +42,7 @@ private:
     void focusFirstUnansweredRow();
     bool moveFocus(QRadioButton* from, int key);
 
-    const ScreenSet& screens_;
+    ScreenSet& screens_;
     kalvorin::TestRun run_;
     std::array<Row, kalvorin::kItemsPerPage> rows_{};
     Label* Label22;  // page indicator

@@ -22,7 +22,7 @@ FrameSpec frame() {
 
 }  // namespace
 
-TForm8::TForm8(const ScreenSet& screens) : Form(frame()), screens_(screens) {
+TForm8::TForm8(ScreenSet& screens) : Form(frame()), screens_(screens) {
     setObjectName("Form8");
     // clang-format off
     const LabelSpec labels[] = {

@@ -14,7 +14,7 @@ class ScreenSet;
 /// the screen, and the way to the overview.
 class TForm8 : public Form {
 public:
-    explicit TForm8(const ScreenSet& screens);
+    explicit TForm8(ScreenSet& screens);
 
     void Button1Click();  // "Stärken + Schwächen"
     void Button2Click();  // "beenden"
@@ -33,7 +33,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    const ScreenSet& screens_;
+    ScreenSet& screens_;
     Label* Label1;
     Label* Label2;
     Label* Label3;

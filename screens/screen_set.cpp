@@ -23,7 +23,7 @@ ScreenSet::ScreenSet()
 
 ScreenSet::~ScreenSet() = default;
 
-std::vector<Form*> ScreenSet::forms() const {
+std::vector<Form*> ScreenSet::forms() {
     return {form1_.get(), form2_.get(),  form3_.get(),  form4_.get(),  form8_.get(),
             form9_.get(), form10_.get(), form11_.get(), form12_.get(), form13_.get()};
 }

@@ -95,16 +95,21 @@ TEST(ReadAloud, JoinsContinuedLinesAndMakesEachPhraseASentence) {
 struct ProfileCase {
     const char* form;
     kalvorin::Temperament temperament;
+    const char* firstStrengths = nullptr;  // the first "Stärken" stop as heard, written out
 };
 
 // Tab goes through a profile section by section: its heading, its left column, its right
 // column, each heard whole; the lines themselves are hidden, so nothing is read twice or
 // out of order, and the stops draw nothing until Tab is pressed.
 TEST_F(ScreensTest, ProfilesAreReadSectionBySectionWithTab) {
-    const ProfileCase cases[] = {{"Form10", kalvorin::Temperament::Sanguine},
-                                 {"Form11", kalvorin::Temperament::Choleric},
-                                 {"Form12", kalvorin::Temperament::Phlegmatic},
-                                 {"Form13", kalvorin::Temperament::Melancholic}};
+    const ProfileCase cases[] = {
+        {"Form10", kalvorin::Temperament::Sanguine,
+         "Stärken: Warm und lebhaft. Begeisterungsfähig und neugierig. Steckt andere mit "
+         "seiner guten Laune an. Genießt den Augenblick. Zeigt Gefühle offen. Trägt nichts "
+         "lange nach. Kommt nach einem Ärger schnell wieder auf die Beine."},
+        {"Form11", kalvorin::Temperament::Choleric},
+        {"Form12", kalvorin::Temperament::Phlegmatic},
+        {"Form13", kalvorin::Temperament::Melancholic}};
     const QString headings[] = {"Gefühlseigenschaften", "Beziehung zu anderen",
                                 "Arbeit und andere Aktivitäten", "Das Wichtigste"};
     for (const auto& c : cases) {
@@ -147,6 +152,9 @@ TEST_F(ScreensTest, ProfilesAreReadSectionBySectionWithTab) {
                     EXPECT_EQ(heard->role(), QAccessible::Paragraph);
                     const QString prefix = section == 3 ? "" : part == 1 ? "Stärken: " : "Schwächen: ";
                     EXPECT_EQ(name, prefix + readAloud(lines));
+                    if (i == 1 && c.firstStrengths) {
+                        EXPECT_EQ(name, QString::fromUtf8(c.firstStrengths));
+                    }
                     // Every word of the column, in its order, and nothing else.
                     QStringList expected = words(prefix);
                     for (const auto line : lines)

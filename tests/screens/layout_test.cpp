@@ -21,7 +21,7 @@ namespace {
 
 const QString kAddress = QString::fromUtf8(settings::PublisherAddress);
 
-Form& screen(const ScreenSet& s, const char* name) {
+Form& screen(ScreenSet& s, const char* name) {
     for (Form* f : s.forms())
         if (f->objectName() == QLatin1String(name)) return *f;
     throw std::invalid_argument(std::string("no screen ") + name);
