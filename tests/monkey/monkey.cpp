@@ -378,7 +378,11 @@ private:
         QWindow* window = e.screen->windowHandle();
         if (!window) fail(name(e.screen) + " has no window");
         switch (e.kind) {
-            case Kind::Click: mouseClick(window, e.widget->mapTo(e.screen, e.widget->rect().center())); break;
+            case Kind::Click:
+                // Like a person, scroll the control into view first where the screen is too small.
+                kalvorin::test_support::scrollIntoView(*e.widget);
+                mouseClick(window, e.widget->mapTo(e.screen, e.widget->rect().center()));
+                break;
             case Kind::ClickAt: mouseClick(window, e.at); break;
             case Kind::Key: {
                 const QString text = QString::fromLatin1(e.key.text);
@@ -391,6 +395,7 @@ private:
                 qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_W, Qt::AltModifier, QStringLiteral("w"));
                 qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_W, Qt::AltModifier,
                                   QStringLiteral("w"));
+                kalvorin::test_support::scrollIntoView(*e.widget);
                 mouseClick(window, e.widget->mapTo(e.screen, e.widget->rect().center()));
                 break;
             }

@@ -1,8 +1,9 @@
 #include "modal_script.h"
 
+#include "questionnaire_driver.h"
+
 #include <QApplication>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -52,9 +53,7 @@ void clickButton(QWidget& screen, const char* button) {
     ASSERT_NE(target, nullptr) << button << " on " << screen.objectName().toStdString();
     QWindow* window = screen.window()->windowHandle();
     ASSERT_NE(window, nullptr) << screen.objectName().toStdString() << " has no window";
-    // Like a person, scroll the button into view first where the screen is too small for it.
-    for (QWidget* w = target->parentWidget(); w; w = w->parentWidget())
-        if (auto* scroll = qobject_cast<QScrollArea*>(w)) scroll->ensureWidgetVisible(target, 0, 0);
+    kalvorin::test_support::scrollIntoView(*target);
     const QPoint at = target->mapTo(screen.window(), target->rect().center());
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
 }

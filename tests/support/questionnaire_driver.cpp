@@ -1,6 +1,13 @@
 #include "questionnaire_driver.h"
 
+#include <QScrollArea>
+
 namespace kalvorin::test_support {
+
+void scrollIntoView(QWidget& control) {
+    for (QWidget* w = control.parentWidget(); w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) scroll->ensureWidgetVisible(&control, 0, 0);
+}
 
 QRadioButton* radio(const Form& questionnaire, int number) {
     return questionnaire.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(number));

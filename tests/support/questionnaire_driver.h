@@ -15,6 +15,10 @@
 
 namespace kalvorin::test_support {
 
+/// Scrolls every scroll area around `control` until the control is fully in view, as a person
+/// does before clicking it on a screen too small for the whole layout.
+void scrollIntoView(QWidget& control);
+
 /// RadioButton`number` of the questionnaire: 2n - 1 is row n's "ja", 2n its "nein".
 QRadioButton* radio(const Form& questionnaire, int number);
 
