@@ -19,6 +19,11 @@ QPointer<Form> keyboardHolder;
 
 bool isMinimised(const Form& screen) { return screen.windowState() & Qt::WindowMinimized; }
 
+void setMinimised(Form& screen, bool minimised) {
+    screen.setWindowState(minimised ? screen.windowState() | Qt::WindowMinimized
+                                    : screen.windowState() & ~Qt::WindowMinimized);
+}
+
 // The screen and every screen under it, the main screen first.
 std::vector<Form*> chainUnder(Form& screen) {
     std::vector<Form*> chain;
@@ -30,7 +35,7 @@ std::vector<Form*> chainUnder(Form& screen) {
 void bringForward(Form& front) {
     // The main screen first, so that each screen ends up over the one it was opened from.
     for (Form* form : chainUnder(front)) {
-        restoreMinimised(*form);
+        setMinimised(*form, false);
         form->raise();
     }
     front.activateWindow();
@@ -99,8 +104,7 @@ void minimisedOrRestored(Form& screen, bool minimised) {
         bringForwardSoon(screen);
         return;
     }
-    for (Form* form : under)
-        if (!isMinimised(*form)) minimise(*form);
+    for (Form* form : under) setMinimised(*form, true);
 }
 
 void blockedScreenReached(Form& screen) {
@@ -113,7 +117,8 @@ void blockedScreenReached(Form& screen) {
 bool keyOnBlockedScreen(Form& screen, bool press) {
     Form* front = Form::innermost();
     if (press) blockedScreenReached(screen);
-    return front && front != keyboardHolder;
+    const bool hidden = front && (isMinimised(*front) || !front->windowHandle()->isExposed());
+    return front && !(front == keyboardHolder && hidden);
 }
 
 }  // namespace window_policy

@@ -15,9 +15,11 @@
 //   it.
 // - Activation: whatever reaches a blocked screen (a click on it, a key, its task bar entry,
 //   Alt+Tab, restoring it) brings the front screen and the screens under it forward, restored
-//   where they were minimised, the front one with the keyboard. A key that does so does
-//   nothing else (the front screen may have been hidden); but keys typed at a blocked screen
-//   while the front screen opens, before it first has the keyboard, reach it, in order.
+//   where they were minimised, the front one with the keyboard. A key that brings back a
+//   front screen that had the keyboard and was then hidden (minimised) does nothing else.
+// - Keys: every other key reaches the front screen, in the order typed, also one that the
+//   window server sent to a blocked screen because the window manager had not yet moved the
+//   keyboard to a screen that has just opened, or back to one whose screen over it closed.
 //
 // Everything X11-specific sits behind x11.h; elsewhere Qt's own means do what they can.
 
@@ -47,7 +49,7 @@ void minimisedOrRestored(Form& screen, bool minimised);
 void blockedScreenReached(Form& screen);
 
 /// A key was pressed (`press`) or released on a screen that another one blocks. Returns
-/// whether it is meant for the front screen, which is opening (see the contract above).
+/// whether it is meant for the front screen (see the contract above).
 bool keyOnBlockedScreen(Form& screen, bool press);
 
 }  // namespace window_policy

@@ -10,7 +10,9 @@
 #ifdef KALVORIN_X11
 
 #include <QAbstractNativeEventFilter>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 
 #include <deque>
 
@@ -46,9 +48,18 @@ Form* openScreen(xcb_window_t window) {
 }
 
 // A click or a key on a blocked screen reaches the program even where the window manager
-// gives the keyboard to no screen (kwin), or Qt keeps its activation to itself (the screen
-// over it was minimised): Qt itself drops such input. Qt reads the mouse through the X input
-// extension where the server has it.
+// gives the keyboard to no screen (kwin: without this, a click on the blocked main screen left
+// the overview behind it), or Qt keeps its activation to itself (the screen over it was
+// minimised): Qt itself drops such input. Qt reads the mouse through the X input extension
+// where the server has it.
+//
+// Keys reach the screen they were meant for, in the order they were typed. The X server sends
+// a key to the window that had the keyboard when it was typed, and Qt reads a whole batch of
+// keys before it delivers the first; by the time it delivers one, a key before it may have
+// opened or closed a screen, and Qt drops keys for a screen that another one blocks, or that
+// has closed. So a key goes on to Qt only when every key before it has been delivered. One
+// that comes while another is under way waits, and is then sent through the X server to the
+// screen that takes input, once that screen has the keyboard, one key at a time.
 class BlockedInput : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit BlockedInput(QObject* parent, xcb_connection_t* connection)
@@ -58,6 +69,15 @@ public:
             connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
         if (reply && reply->present) inputExtension_ = reply->major_opcode;
         std::free(reply);
+        // A key that Qt drops without a word (its window gone, or taken by an input method
+        // for good) holds up the keys after it no longer than this.
+        lostKey_.setSingleShot(true);
+        lostKey_.setInterval(1000);
+        connect(&lostKey_, &QTimer::timeout, this, [this] {
+            underway_.reset();
+            sendNext();
+        });
+        qApp->installEventFilter(this);
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -86,51 +106,89 @@ public:
         return false;
     }
 
-    // Sends the held keys on to the front screen, where it has the keyboard in Qt's eyes.
-    void sendHeld() {
+    // Sends the next waiting key to the screen that takes input, where it has the keyboard in
+    // Qt's eyes and no key is under way.
+    void sendNext() {
         Form* front = Form::innermost();
-        if (held_.empty() || !front || QGuiApplication::focusWindow() != front->windowHandle()) return;
-        for (xcb_key_press_event_t key : held_) {
-            key.event = static_cast<xcb_window_t>(front->winId());
-            key.child = XCB_WINDOW_NONE;
-            xcb_send_event(connection_, false, key.event, XCB_EVENT_MASK_NO_EVENT,
-                           reinterpret_cast<const char*>(&key));
-            ++sent_;
-        }
-        held_.clear();
+        if (underway_ || waiting_.empty() || !front ||
+            QGuiApplication::focusWindow() != front->windowHandle())
+            return;
+        xcb_key_press_event_t key = waiting_.front();
+        waiting_.pop_front();
+        key.event = static_cast<xcb_window_t>(front->winId());
+        key.child = XCB_WINDOW_NONE;
+        underway_ = key;
+        sentAndNotBack_ = true;
+        lostKey_.start();
+        xcb_send_event(connection_, false, key.event, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&key));
         xcb_flush(connection_);
     }
 
+protected:
+    // Qt delivers the key under way: the next one may follow once it has done what it does.
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (!underway_ || sentAndNotBack_ ||
+            (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease))
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool press = (underway_->response_type & 0x7F) == XCB_KEY_PRESS;
+        if (key->nativeScanCode() == underway_->detail && key->timestamp() == underway_->time &&
+            press == (type != QEvent::KeyRelease)) {
+            underway_.reset();
+            lostKey_.stop();
+            QTimer::singleShot(0, this, [this] { sendNext(); });
+        }
+        return false;
+    }
+
 private:
+    static bool sameKey(const xcb_key_press_event_t& a, const xcb_key_press_event_t& b) {
+        return (a.response_type & 0x7F) == (b.response_type & 0x7F) && a.detail == b.detail &&
+               a.time == b.time && a.event == b.event;
+    }
+
     // Returns whether the key is kept from Qt.
     bool filterKey(const xcb_key_press_event_t& key) {
-        if (key.response_type & kSentEvent) {
-            if (sent_ > 0) --sent_;  // one of ours, back for Qt to deliver
+        if (underway_ && sentAndNotBack_ && (key.response_type & kSentEvent) && sameKey(key, *underway_)) {
+            sentAndNotBack_ = false;  // ours, back for Qt to deliver
             return false;
         }
-        // Keys after held ones wait their turn.
-        if (!held_.empty() || sent_ > 0) {
-            held_.push_back(key);
-            sendHeld();
+        if (underway_ || !waiting_.empty()) {
+            waiting_.push_back(key);
             return true;
         }
         Form* screen = openScreen(key.event);
         Form* front = Form::innermost();
-        if (!screen || !front || screen == front || screen->takesInput()) return false;
-        const bool press = (key.response_type & 0x7F) == XCB_KEY_PRESS;
-        if (window_policy::keyOnBlockedScreen(*screen, press)) {
-            held_.push_back(key);
-            sendHeld();
+        if (screen && front) {
+            if (screen != front && !screen->takesInput() &&
+                !window_policy::keyOnBlockedScreen(*screen, (key.response_type & 0x7F) == XCB_KEY_PRESS))
+                return true;
+            // Qt gives a key to the window that has the keyboard in its eyes, else to the one
+            // the X server sent it to; until that is the front screen, the key waits for it.
+            const QWindow* target =
+                QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : screen->windowHandle();
+            if (target != front->windowHandle() && !QApplication::activePopupWidget()) {
+                waiting_.push_back(key);
+                sendNext();
+                return true;
+            }
         }
-        return true;
+        underway_ = key;
+        sentAndNotBack_ = false;
+        lostKey_.start();
+        return false;
     }
 
     static constexpr uint16_t kInputButtonPress = 4;  // XI_ButtonPress
     static constexpr uint8_t kSentEvent = 0x80;       // the event came through SendEvent
     xcb_connection_t* connection_;
     std::optional<uint8_t> inputExtension_;
-    std::deque<xcb_key_press_event_t> held_;
-    int sent_ = 0;  // held keys sent on and not back yet
+    std::deque<xcb_key_press_event_t> waiting_;
+    std::optional<xcb_key_press_event_t> underway_;  // passed on to Qt, not delivered yet
+    bool sentAndNotBack_ = false;                    // ... and still on its way through the X server
+    QTimer lostKey_;
 };
 
 QPointer<BlockedInput> blockedInput;
@@ -153,12 +211,15 @@ void watchClicksOnBlockedScreens() {
 }
 
 void sendHeldKeys() {
-    if (blockedInput) blockedInput->sendHeld();
+    if (blockedInput) blockedInput->sendNext();
 }
 
 // Qt's X11 window type override: the window manager is told "normal window" whatever Qt's own
-// type makes of the window (a dialog, which mutter attaches to its parent). Qt writes the
-// window type whenever the window's flags change, so they change twice.
+// type makes of the window. Needed for mutter as GNOME sets it up: it attaches a dialog to its
+// parent, centred on it and with no maximise (the questionnaire stood at 99,37 instead of
+// 34,26). A Qt::Window instead of a dialog would do without it, but Qt marks only dialogs and
+// tool windows as transient for their parent. Qt writes the window type whenever the window's
+// flags change, so they change twice.
 void typeAsNormalWindow(QWindow& window) {
     if (!x11Connection()) return;
     window.setProperty("_q_xcb_wm_window_type", 0x1);
@@ -167,9 +228,10 @@ void typeAsNormalWindow(QWindow& window) {
     window.setFlags(flags);
 }
 
-// A screen shown over another stays out of task bars and pagers: not every window manager
-// leaves transient windows out, and Qt has no flag for it. Qt adds its own states to what the
-// property holds when it shows the window.
+// A screen shown over another stays out of task bars and pagers. mutter and xfwm4 leave
+// transient windows out themselves; openbox, icewm and kwin list them unless the window says
+// otherwise, and Qt has no flag for it. Qt adds its own states to what the property holds
+// when it shows the window.
 void keepOutOfTaskBar(QWindow& window) {
     xcb_connection_t* connection = x11Connection();
     if (!connection) return;
@@ -200,44 +262,11 @@ bool windowManagerMinimises(QWidget& screen) {
     return allowed;
 }
 
-// Un-minimises a screen that the window manager minimised. Qt's own record of the window
-// state does not always know of that yet, so the window is mapped again, which asks the window
-// manager to restore it (ICCCM 4.1.4) and does nothing to a window that is shown.
-void restoreMinimised(QWidget& screen) {
-    if (xcb_connection_t* connection = x11Connection()) {
-        xcb_map_window(connection, static_cast<xcb_window_t>(screen.winId()));
-        xcb_flush(connection);
-        return;
-    }
-    screen.setWindowState(screen.windowState() & ~Qt::WindowMinimized);
-}
-
-// Asks the window manager to minimise a screen (ICCCM 4.1.4 on X11), leaving Qt's record of
-// the window state to what the window manager then does.
-void minimise(QWidget& screen) {
-    if (xcb_connection_t* connection = x11Connection()) {
-        constexpr uint32_t kIconicState = 3;
-        const xcb_atom_t changeState = internAtom(connection, "WM_CHANGE_STATE");
-        if (changeState == XCB_ATOM_NONE) return;
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = static_cast<xcb_window_t>(screen.winId());
-        message.type = changeState;
-        message.data.data32[0] = kIconicState;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        xcb_send_event(connection, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(connection);
-        return;
-    }
-    screen.setWindowState(screen.windowState() | Qt::WindowMinimized);
-}
-
 void takeKeyboardFromSibling(QWidget& screen) {
     // Where the keyboard is on a window of the program, the program may move it to another of
-    // its windows itself (ICCCM 4.1.7).
+    // its windows itself (ICCCM 4.1.7). Needed for kwin, which refuses to activate the screen
+    // in front after a click on a blocked one: without this, the overview came forward but the
+    // keyboard stayed on the blocked main screen.
     xcb_connection_t* connection = x11Connection();
     if (!connection) return;
     xcb_get_input_focus_reply_t* focus =
@@ -315,8 +344,6 @@ void sendHeldKeys() {}
 void typeAsNormalWindow(QWindow&) {}
 void keepOutOfTaskBar(QWindow&) {}
 bool windowManagerMinimises(QWidget&) { return true; }
-void minimise(QWidget& screen) { screen.setWindowState(screen.windowState() | Qt::WindowMinimized); }
-void restoreMinimised(QWidget& screen) { screen.setWindowState(screen.windowState() & ~Qt::WindowMinimized); }
 void takeKeyboardFromSibling(QWidget&) {}
 QByteArray autolaunchedBusAddress() { return {}; }
 

@@ -13,13 +13,14 @@ class QWindow;
 
 /// A click or a key on a screen that another one blocks is reported to the window policy
 /// (blockedScreenReached), also where the window manager gives the blocked screen no
-/// keyboard. Such a key is held back: dropped where the front screen is not shown (it only
-/// brings it back), else sent on to the front screen once it has the keyboard (sendHeldKeys),
-/// in order with the keys after it. Installed once, for the whole program.
+/// keyboard. Keys reach the screen that takes input in the order typed: a key goes on only
+/// once the key before it has been delivered, and one that the window manager has not yet
+/// brought to the screen in front waits until that screen has the keyboard (sendHeldKeys).
+/// A key the window policy calls a mere bringing back (keyOnBlockedScreen) is dropped.
+/// Installed once, for the whole program.
 void watchClicksOnBlockedScreens();
 
-/// Sends the keys held back on blocked screens to the screen that takes input, now that it
-/// has the keyboard.
+/// Sends the keys held back to the screen that takes input, now that it has the keyboard.
 void sendHeldKeys();
 
 /// Tells the window manager that a screen is a normal window, whatever type Qt gives it;
@@ -31,12 +32,6 @@ void keepOutOfTaskBar(QWindow& window);
 
 /// Whether the window manager minimises the screen when asked to (where it says).
 bool windowManagerMinimises(QWidget& screen);
-
-/// Asks the window manager to minimise a screen.
-void minimise(QWidget& screen);
-
-/// Asks the window manager to restore a screen where it is minimised.
-void restoreMinimised(QWidget& screen);
 
 /// Moves the keyboard to `screen` where it is on another screen of the program and the
 /// window manager refused to move it.

@@ -10,7 +10,7 @@ KALVORIN_PACKAGES_RUN=(cmake ninja-build g++ qt6-base-dev libjpeg-dev libxcb1-de
     fonts-comic-neue)
 # What the tests need on top.
 KALVORIN_PACKAGES_TEST=(libgtest-dev desktop-file-utils appstream dpkg-dev file strace qt6-base-private-dev valgrind
-    xvfb xauth xdotool x11-utils wmctrl openbox icewm hunspell hunspell-de-de)
+    xvfb xauth xdotool x11-utils wmctrl openbox icewm mutter dbus-daemon hunspell hunspell-de-de)
 # What building the Debian package needs besides its Build-Depends (debian/control).
 KALVORIN_PACKAGES_DEB=(dpkg-dev debhelper lintian git)
 

@@ -3,7 +3,7 @@
 # sees them: each window manager named runs on an X display of its own (Xvfb on a free display
 # number) with the program, and every case below is checked through the window manager's own
 # records (transient-for, window state, stacking, the active window, the input focus).
-# Usage: window_manager_test.sh PROGRAM WINDOW_MANAGER...   (openbox, icewm)
+# Usage: window_manager_test.sh PROGRAM WINDOW_MANAGER...   (openbox, icewm, mutter, kwin_x11, xfwm4)
 set -uo pipefail
 program="$1"
 shift
@@ -17,9 +17,9 @@ cleanup() {
 trap cleanup EXIT
 
 missing=()
-for tool in Xvfb xdotool xprop xwininfo wmctrl "$@"; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+for tool in Xvfb xdotool xprop xwininfo wmctrl dbus-run-session "$@"; do command -v "$tool" >/dev/null || missing+=("$tool"); done
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "FAIL: missing tools: ${missing[*]} (Debian packages xvfb xdotool x11-utils wmctrl openbox icewm)"
+    echo "FAIL: missing tools: ${missing[*]} (Debian packages xvfb xdotool x11-utils wmctrl dbus-daemon and the window managers'; kwin_x11 is in kwin-x11)"
     exit 1
 fi
 
@@ -67,6 +67,14 @@ above() {
 # The front screen is back: shown, over the screen under it, with the keyboard.
 in_front() { viewable "$1" && above "$1" "$2" && focused "$1"; }
 position() { x xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'; }
+# Whether the window manager lets the window be minimised.
+can_minimise() { x xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE; }
+# Where the top-left corner of the window's frame stands.
+frame_position() {
+    local client=($(position "$1")) extents
+    extents=($(x xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'))
+    echo $((client[0] - ${extents[0]:-0})) $((client[1] - ${extents[2]:-0}))
+}
 near() { # "x y" "x y": within 2 pixels along each axis
     local a=($1) b=($2)
     [ $((a[0] - b[0])) -le 2 ] && [ $((b[0] - a[0])) -le 2 ] && [ $((a[1] - b[1])) -le 2 ] && [ $((b[1] - a[1])) -le 2 ]
@@ -77,6 +85,7 @@ overview_title='Die 4 Temperamente'
 about_title='www\..* --- '
 questionnaire_title='Frageb'
 message_title='Mitteilung'
+results_title='Ergebnis'
 
 # Opens a screen from the main screen with a key and checks where and how it stands; the
 # screen's first position goes to the file $work/$wm.$2.position, later ones must match it. The
@@ -156,10 +165,15 @@ run_cases() {
     local questionnaire
     questionnaire="$(screen "$questionnaire_title")"
     eventually in_front "$questionnaire" "$main" || fail "the questionnaire opens in front, with the keyboard"
-    # Where the window manager minimises the screens under it too, they go down together;
-    # icewm minimises no window without a minimise button, so the questionnaire comes back.
+    # A sizeable screen stands at its fixed place too, by its frame's top-left corner: a window
+    # manager that attaches dialogs to their parent (mutter as GNOME sets it up) would centre it.
+    check "the questionnaire opens at its fixed place (34,26)" eventually eval \
+        'near "$(frame_position "$questionnaire")" "34 26"'
+    # Where the window manager lets the main screen be minimised, it goes down with the
+    # questionnaire; where not (icewm, mutter and xfwm4 minimise no window without a minimise
+    # button), the questionnaire comes straight back.
     minimise "$questionnaire"
-    if [ "$wm" = icewm ]; then
+    if ! can_minimise "$main"; then
         check "the questionnaire comes straight back, the main screen staying up" \
             eventually in_front "$questionnaire" "$main"
     else
@@ -174,17 +188,18 @@ run_cases() {
             eventually in_front "$questionnaire" "$main"
     done
 
-    # A key pressed on the blocked main screen only brings the questionnaire forward: Return
-    # does not press "&weiter" (which would open the message about the unanswered page), so
-    # the Escape after it closes the questionnaire itself.
-    # (icewm may hand the keyboard on to the questionnaire at once, and the key with it.)
-    x xdotool windowfocus "$main"
-    if focused "$main"; then
-        x xdotool key Return
-        check "a key on the blocked main screen brings the questionnaire forward" \
+    # A key that reaches the blocked main screen while the questionnaire is minimised only
+    # brings the questionnaire back: Return does not press "&weiter" (which would open the
+    # message about the unanswered page), so the Escape after it closes the questionnaire
+    # itself. The key is sent to the main screen itself, which the window manager may have
+    # minimised too. (Where the window manager brings the questionnaire straight back, it is
+    # never hidden.)
+    if can_minimise "$main"; then
+        minimise "$questionnaire"
+        eventually eval '! viewable "$questionnaire"' || fail "the questionnaire is minimised"
+        x xdotool key --window "$main" Return
+        check "a key on the blocked main screen while the questionnaire is minimised brings it back" \
             eventually in_front "$questionnaire" "$main"
-    else
-        echo "note $wm: not checked: the keyboard given to the blocked main screen went on to the questionnaire at once"
     fi
     x xdotool key Escape
     check "... and is not delivered to it" eventually eval \
@@ -198,6 +213,35 @@ run_cases() {
     check "keys typed while the overview opens reach it" eventually eval \
         'shown "$about_title" && hidden "$overview_title"'
     close_with_escape "$about_title" "about box"
+
+    # The same typed in one go, before the overview is even shown: the keys reach the screen
+    # that is in front when each one's turn comes.
+    local delay
+    for delay in 0 20; do
+        eventually focused "$main" || fail "the main screen has the keyboard again"
+        x xdotool key --delay "$delay" alt+4 Escape alt+c
+        check "alt+4 Escape alt+c typed in one go, $delay ms apart, end on the about box" eventually eval \
+            'shown "$about_title" && hidden "$overview_title"'
+        close_with_escape "$about_title" "about box"
+    done
+
+    # A whole questionnaire answered in one go from the main screen: each answer lands on its
+    # row and each Return turns its page, so the result comes with no message about a row left
+    # unanswered.
+    eventually focused "$main" || fail "the main screen has the keyboard again"
+    local keys=(alt+t) page row
+    for page in 1 2 3 4; do
+        for row in $(seq 20); do keys+=(j); done
+        keys+=(Return)
+    done
+    x xdotool key --delay 0 "${keys[@]}"
+    check "the 84 keys of a whole questionnaire typed in one go reach the result" eventually eval \
+        'shown "$results_title" && hidden "$message_title"'
+    local results
+    results="$(screen "$results_title")"
+    [ -z "$results" ] || x wmctrl -i -c "$results"
+    eventually eval 'hidden "$results_title" && hidden "$questionnaire_title"' ||
+        fail "the result and the questionnaire close from the result's close box"
 }
 
 for wm in "$@"; do
@@ -209,6 +253,19 @@ for wm in "$@"; do
     case "$wm" in
         openbox) DISPLAY="$display" openbox --sm-disable >"$work/$wm.log" 2>&1 & ;;
         icewm) HOME="$work/$wm/home" DISPLAY="$display" icewm >"$work/$wm.log" 2>&1 & ;;
+        # The desktops' window managers want a session bus of their own.
+        # mutter set up as GNOME sets it up: dialogs attached to the window they belong to.
+        mutter)
+            mkdir -p "$work/$wm/home/.config/glib-2.0/settings"
+            printf '[org/gnome/mutter]\nattach-modal-dialogs=true\n' >"$work/$wm/home/.config/glib-2.0/settings/keyfile"
+            HOME="$work/$wm/home" XDG_CONFIG_HOME="$work/$wm/home/.config" GSETTINGS_BACKEND=keyfile \
+                XDG_RUNTIME_DIR="$work/$wm/run" DISPLAY="$display" \
+                dbus-run-session -- mutter --x11 --replace --sm-disable >"$work/$wm.log" 2>&1 &
+            ;;
+        kwin_x11) HOME="$work/$wm/home" XDG_RUNTIME_DIR="$work/$wm/run" DISPLAY="$display" \
+            dbus-run-session -- kwin_x11 --replace >"$work/$wm.log" 2>&1 & ;;
+        xfwm4) HOME="$work/$wm/home" XDG_RUNTIME_DIR="$work/$wm/run" DISPLAY="$display" \
+            dbus-run-session -- xfwm4 --replace --compositor=off >"$work/$wm.log" 2>&1 & ;;
         *) DISPLAY="$display" "$wm" >"$work/$wm.log" 2>&1 & ;;
     esac
     pids+=($!)
