@@ -44,8 +44,9 @@ eventually() {
 }
 
 x() { DISPLAY="$display" "$@"; }
-# The program's visible screen whose title starts with the given text, or nothing.
-screen() { x xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n1; }
+# The program's visible screen whose title starts with the given text, or nothing. (mutter 48
+# draws each frame in a window of another program that bears the same title.)
+screen() { x xdotool search --all --onlyvisible --pid "$app" --name "^$1" 2>/dev/null | head -n1; }
 shown() { [ -n "$(screen "$1")" ]; }
 hidden() { [ -z "$(screen "$1")" ]; }
 focused() { [ "$(x xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
