@@ -134,8 +134,11 @@ protected:
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
         const bool press = (underway_->response_type & 0x7F) == XCB_KEY_PRESS;
-        if (key->nativeScanCode() == underway_->detail && key->timestamp() == underway_->time &&
-            press == (type != QEvent::KeyRelease)) {
+        // Where a screen reader listens, Qt's accessibility bridge holds each key back until
+        // the screen reader has seen it, and then delivers a copy without the X time.
+        const bool sameTime =
+            key->timestamp() == underway_->time || (!event->spontaneous() && key->timestamp() == 0);
+        if (key->nativeScanCode() == underway_->detail && sameTime && press == (type != QEvent::KeyRelease)) {
             underway_.reset();
             lostKey_.stop();
             QTimer::singleShot(0, this, [this] { sendNext(); });
