@@ -85,7 +85,7 @@ Form::Form(const FrameSpec& frame)
     setFont(makeFont(frame.defaultFont));
     fillBackground(*this, frame.background);
     move(frame.position);
-    watchClicksOnBlockedScreens();
+    routeInput();
 }
 
 // The focus moves while the controls are destroyed; the scroll area goes with them.

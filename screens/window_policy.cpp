@@ -83,7 +83,7 @@ void shown(Form& screen) {
 void activated(Form& screen) {
     if (&screen == Form::innermost()) {
         keyboardHolder = &screen;
-        sendHeldKeys();
+        sendWaitingKeys();
     } else
         blockedScreenReached(screen);
 }
@@ -117,8 +117,9 @@ void blockedScreenReached(Form& screen) {
 bool keyOnBlockedScreen(Form& screen, bool press) {
     Form* front = Form::innermost();
     if (press) blockedScreenReached(screen);
-    const bool hidden = front && (isMinimised(*front) || !front->windowHandle()->isExposed());
-    return front && !(front == keyboardHolder && hidden);
+    if (!front) return false;
+    const bool hidden = isMinimised(*front) || !front->windowHandle()->isExposed();
+    return !(front == keyboardHolder && hidden);
 }
 
 }  // namespace window_policy

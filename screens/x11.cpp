@@ -60,9 +60,9 @@ Form* openScreen(xcb_window_t window) {
 // has closed. So a key goes on to Qt only when every key before it has been delivered. One
 // that comes while another is under way waits, and is then sent through the X server to the
 // screen that takes input, once that screen has the keyboard, one key at a time.
-class BlockedInput : public QObject, public QAbstractNativeEventFilter {
+class InputRouter : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit BlockedInput(QObject* parent, xcb_connection_t* connection)
+    explicit InputRouter(QObject* parent, xcb_connection_t* connection)
         : QObject(parent), connection_(connection) {
         const char name[] = "XInputExtension";
         xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
@@ -84,7 +84,7 @@ public:
         if (type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         std::optional<xcb_window_t> window;
-        const uint8_t kind = event->response_type & 0x7F;
+        const uint8_t kind = event->response_type & kEventType;
         if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
             return filterKey(*reinterpret_cast<const xcb_key_press_event_t*>(event));
         } else if (kind == XCB_BUTTON_PRESS) {
@@ -117,9 +117,7 @@ public:
         waiting_.pop_front();
         key.event = static_cast<xcb_window_t>(front->winId());
         key.child = XCB_WINDOW_NONE;
-        underway_ = key;
-        sentAndNotBack_ = true;
-        lostKey_.start();
+        setUnderway(key, /*sent=*/true);
         xcb_send_event(connection_, false, key.event, XCB_EVENT_MASK_NO_EVENT,
                        reinterpret_cast<const char*>(&key));
         xcb_flush(connection_);
@@ -133,12 +131,12 @@ protected:
             (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease))
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
-        const bool press = (underway_->response_type & 0x7F) == XCB_KEY_PRESS;
         // Where a screen reader listens, Qt's accessibility bridge holds each key back until
         // the screen reader has seen it, and then delivers a copy without the X time.
         const bool sameTime =
             key->timestamp() == underway_->time || (!event->spontaneous() && key->timestamp() == 0);
-        if (key->nativeScanCode() == underway_->detail && sameTime && press == (type != QEvent::KeyRelease)) {
+        if (key->nativeScanCode() == underway_->detail && sameTime &&
+            isPress(*underway_) == (type != QEvent::KeyRelease)) {
             underway_.reset();
             lostKey_.stop();
             QTimer::singleShot(0, this, [this] { sendNext(); });
@@ -147,9 +145,19 @@ protected:
     }
 
 private:
+    static bool isPress(const xcb_key_press_event_t& key) {
+        return (key.response_type & kEventType) == XCB_KEY_PRESS;
+    }
+
     static bool sameKey(const xcb_key_press_event_t& a, const xcb_key_press_event_t& b) {
-        return (a.response_type & 0x7F) == (b.response_type & 0x7F) && a.detail == b.detail &&
-               a.time == b.time && a.event == b.event;
+        return isPress(a) == isPress(b) && a.detail == b.detail && a.time == b.time && a.event == b.event;
+    }
+
+    // The key goes on to Qt (`sent`: through the X server); the next waits until it is delivered.
+    void setUnderway(const xcb_key_press_event_t& key, bool sent) {
+        underway_ = key;
+        sentAndNotBack_ = sent;
+        lostKey_.start();
     }
 
     // Returns whether the key is kept from Qt.
@@ -166,7 +174,7 @@ private:
         Form* front = Form::innermost();
         if (screen && front) {
             if (screen != front && !screen->takesInput() &&
-                !window_policy::keyOnBlockedScreen(*screen, (key.response_type & 0x7F) == XCB_KEY_PRESS))
+                !window_policy::keyOnBlockedScreen(*screen, isPress(key)))
                 return true;
             // Qt gives a key to the window that has the keyboard in its eyes, else to the one
             // the X server sent it to; until that is the front screen, the key waits for it.
@@ -178,14 +186,13 @@ private:
                 return true;
             }
         }
-        underway_ = key;
-        sentAndNotBack_ = false;
-        lostKey_.start();
+        setUnderway(key, /*sent=*/false);
         return false;
     }
 
     static constexpr uint16_t kInputButtonPress = 4;  // XI_ButtonPress
     static constexpr uint8_t kSentEvent = 0x80;       // the event came through SendEvent
+    static constexpr uint8_t kEventType = 0x7F;       // the event's type, without that bit
     xcb_connection_t* connection_;
     std::optional<uint8_t> inputExtension_;
     std::deque<xcb_key_press_event_t> waiting_;
@@ -194,7 +201,7 @@ private:
     QTimer lostKey_;
 };
 
-QPointer<BlockedInput> blockedInput;
+QPointer<InputRouter> inputRouter;
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const std::string& name, bool onlyIfExists = false) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -207,14 +214,14 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const std::string& name, boo
 
 }  // namespace
 
-void watchClicksOnBlockedScreens() {
-    if (blockedInput || !x11Connection()) return;
-    blockedInput = new BlockedInput(QCoreApplication::instance(), x11Connection());
-    QCoreApplication::instance()->installNativeEventFilter(blockedInput);
+void routeInput() {
+    if (inputRouter || !x11Connection()) return;
+    inputRouter = new InputRouter(QCoreApplication::instance(), x11Connection());
+    QCoreApplication::instance()->installNativeEventFilter(inputRouter);
 }
 
-void sendHeldKeys() {
-    if (blockedInput) blockedInput->sendNext();
+void sendWaitingKeys() {
+    if (inputRouter) inputRouter->sendNext();
 }
 
 // Qt's X11 window type override: the window manager is told "normal window" whatever Qt's own
@@ -342,8 +349,8 @@ std::optional<QByteArray> x11DisplayRefusal() {
 #else
 
 std::optional<QByteArray> x11DisplayRefusal() { return std::nullopt; }
-void watchClicksOnBlockedScreens() {}
-void sendHeldKeys() {}
+void routeInput() {}
+void sendWaitingKeys() {}
 void typeAsNormalWindow(QWindow&) {}
 void keepOutOfTaskBar(QWindow&) {}
 bool windowManagerMinimises(QWidget&) { return true; }

@@ -15,13 +15,13 @@ class QWindow;
 /// (blockedScreenReached), also where the window manager gives the blocked screen no
 /// keyboard. Keys reach the screen that takes input in the order typed: a key goes on only
 /// once the key before it has been delivered, and one that the window manager has not yet
-/// brought to the screen in front waits until that screen has the keyboard (sendHeldKeys).
+/// brought to the screen in front waits until that screen has the keyboard (sendWaitingKeys).
 /// A key the window policy calls a mere bringing back (keyOnBlockedScreen) is dropped.
-/// Installed once, for the whole program.
-void watchClicksOnBlockedScreens();
+/// Installed once, for the whole program; each screen asks for it as it is made.
+void routeInput();
 
-/// Sends the keys held back to the screen that takes input, now that it has the keyboard.
-void sendHeldKeys();
+/// Sends the waiting keys to the screen that takes input, now that it has the keyboard.
+void sendWaitingKeys();
 
 /// Tells the window manager that a screen is a normal window, whatever type Qt gives it;
 /// before the window is first shown.

@@ -250,24 +250,24 @@ for wm in "$@"; do
     pids+=($!)
     eventually test -s "$work/display.$wm" || { fail "Xvfb did not start"; cat "$work/xvfb.$wm.log"; continue; }
     display=":$(cat "$work/display.$wm")"
-    mkdir -m 700 -p "$work/$wm/run" "$work/$wm/home"
+    mkdir -m 700 -p "$work/$wm/run" "$work/$wm/home/.config"
+    # Each window manager runs with a home and runtime folder of its own; the desktops' window
+    # managers also want a session bus of their own.
+    session() {
+        HOME="$work/$wm/home" XDG_CONFIG_HOME="$work/$wm/home/.config" XDG_RUNTIME_DIR="$work/$wm/run" \
+            DISPLAY="$display" "$@" >"$work/$wm.log" 2>&1 &
+    }
     case "$wm" in
-        openbox) DISPLAY="$display" openbox --sm-disable >"$work/$wm.log" 2>&1 & ;;
-        icewm) HOME="$work/$wm/home" DISPLAY="$display" icewm >"$work/$wm.log" 2>&1 & ;;
-        # The desktops' window managers want a session bus of their own.
+        openbox) session openbox --sm-disable ;;
         # mutter set up as GNOME sets it up: dialogs attached to the window they belong to.
         mutter)
             mkdir -p "$work/$wm/home/.config/glib-2.0/settings"
             printf '[org/gnome/mutter]\nattach-modal-dialogs=true\n' >"$work/$wm/home/.config/glib-2.0/settings/keyfile"
-            HOME="$work/$wm/home" XDG_CONFIG_HOME="$work/$wm/home/.config" GSETTINGS_BACKEND=keyfile \
-                XDG_RUNTIME_DIR="$work/$wm/run" DISPLAY="$display" \
-                dbus-run-session -- mutter --x11 --replace --sm-disable >"$work/$wm.log" 2>&1 &
+            GSETTINGS_BACKEND=keyfile session dbus-run-session -- mutter --x11 --replace --sm-disable
             ;;
-        kwin_x11) HOME="$work/$wm/home" XDG_RUNTIME_DIR="$work/$wm/run" DISPLAY="$display" \
-            dbus-run-session -- kwin_x11 --replace >"$work/$wm.log" 2>&1 & ;;
-        xfwm4) HOME="$work/$wm/home" XDG_RUNTIME_DIR="$work/$wm/run" DISPLAY="$display" \
-            dbus-run-session -- xfwm4 --replace --compositor=off >"$work/$wm.log" 2>&1 & ;;
-        *) DISPLAY="$display" "$wm" >"$work/$wm.log" 2>&1 & ;;
+        kwin_x11) session dbus-run-session -- kwin_x11 --replace ;;
+        xfwm4) session dbus-run-session -- xfwm4 --replace --compositor=off ;;
+        *) session "$wm" ;;
     esac
     pids+=($!)
     eventually eval 'x wmctrl -m >/dev/null 2>&1' || { fail "the window manager did not start"; cat "$work/$wm.log"; continue; }
