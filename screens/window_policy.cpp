@@ -117,9 +117,9 @@ void blockedScreenReached(Form& screen) {
 bool keyOnBlockedScreen(Form& screen, bool press) {
     Form* front = Form::innermost();
     if (press) blockedScreenReached(screen);
-    // Only a minimised front screen counts as hidden: one that has just opened may have the
-    // keyboard before it is first drawn (mutter).
-    return front && !(front == keyboardHolder && isMinimised(*front));
+    if (!front) return false;
+    const bool hidden = isMinimised(*front) || !front->windowHandle()->isExposed();
+    return !(front == keyboardHolder && hidden);
 }
 
 }  // namespace window_policy
