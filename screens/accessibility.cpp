@@ -94,12 +94,6 @@ void readAsOne(QLabel& first, std::initializer_list<QLabel*> rest) {
 void readAsHeading(QLabel& label) {
     setAccessibleRole(label, QAccessible::Heading);
     label.setAccessibleName(label.text());
-    // Qt makes a widget's interface as soon as the widget reports a change, even before
-    // anyone listens: the label got its text before its role and keeps the interface of a
-    // plain label. Let Qt make a new one.
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&label);
-        made && made->role() != QAccessible::Heading)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 ReadingStop::ReadingStop(QWidget& parent, QAccessible::Role role, const QString& text,
@@ -131,6 +125,20 @@ void ReadingStop::focusOutEvent(QFocusEvent* event) {
 void ReadingStop::paintEvent(QPaintEvent*) {
     // Qt marks a window once Tab (not a click, not the window opening) has moved its focus.
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) paintFocusFrame(*this);
+}
+
+ReadingStop& ReadingOrder::add(QWidget& parent, QAccessible::Role role, const QString& text,
+                               std::vector<QWidget*> lines) {
+    auto* stop = new ReadingStop(parent, role, text, std::move(lines));
+    stops_.push_back(stop);
+    stop->setObjectName(QStringLiteral("ReadingStop%1").arg(stops_.size()));
+    return *stop;
+}
+
+void ReadingOrder::readFromTheTop(QWidget& screen) const {
+    for (ReadingStop* stop : stops_) stop->fit();
+    screen.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    if (!stops_.empty()) stops_.front()->setFocus(Qt::OtherFocusReason);
 }
 
 void installAccessibleRoles() {

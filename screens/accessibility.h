@@ -51,6 +51,22 @@ private:
     std::vector<QWidget*> lines_;
 };
 
+/// A screen's reading stops in reading order, as Tab reaches them: ReadingStop1, 2, ...
+class ReadingOrder {
+public:
+    ReadingStop& add(QWidget& parent, QAccessible::Role role, const QString& text,
+                     std::vector<QWidget*> lines);
+
+    /// As the screen opens, once its labels are sized: each stop covers its lines, and the
+    /// first has the focus, with no focus frame until Tab is pressed.
+    void readFromTheTop(QWidget& screen) const;
+
+    const std::vector<ReadingStop*>& stops() const { return stops_; }
+
+private:
+    std::vector<ReadingStop*> stops_;
+};
+
 /// Installs the accessibility interfaces behind the functions above; picture boxes are
 /// announced as images. Tells assistive technology that the program's texts are German.
 /// Call once, after the application object exists.

@@ -73,8 +73,7 @@ ProfileScreen::ProfileScreen(const ProfileLayout& layout) : Form(frame(layout)) 
         return addLabel(content(), {labelName(number++), pos, utf8(text), font, ink});
     };
     const auto addStop = [this](QAccessible::Role role, const QString& text, std::vector<QWidget*> lines) {
-        stops_.push_back(new ReadingStop(content(), role, text, std::move(lines)));
-        stops_.back()->setObjectName(QStringLiteral("ReadingStop%1").arg(stops_.size()));
+        stops_.add(content(), role, text, std::move(lines));
     };
 
     add({layout.titleX, 0}, layout.title, kTitleFont, ink::navy);
@@ -108,11 +107,8 @@ ProfileScreen::ProfileScreen(const ProfileLayout& layout) : Form(frame(layout)) 
 }
 
 void ProfileScreen::showEvent(QShowEvent* event) {
-    Form::showEvent(event);  // sizes the labels the stops cover
-    for (QWidget* stop : stops_) static_cast<ReadingStop*>(stop)->fit();
-    // A profile is read from the top each time it opens, with no frame until Tab is pressed.
-    setAttribute(Qt::WA_KeyboardFocusChange, false);
-    if (!stops_.empty()) stops_.front()->setFocus(Qt::OtherFocusReason);
+    Form::showEvent(event);        // sizes the labels the stops cover
+    stops_.readFromTheTop(*this);  // each time it opens
 }
 
 // The four profiles' layouts, one table each.

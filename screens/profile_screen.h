@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessibility.h"
 #include "temperament.h"
 #include "window_layer.h"
 
@@ -35,13 +36,13 @@ public:
     explicit ProfileScreen(const ProfileLayout& layout);
 
     /// The stops in reading order, as Tab reaches them.
-    const std::vector<QWidget*>& readingStops() const { return stops_; }
+    const std::vector<ReadingStop*>& readingStops() const { return stops_.stops(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::vector<QWidget*> stops_;
+    ReadingOrder stops_;
 };
 
 class TForm10 : public ProfileScreen {

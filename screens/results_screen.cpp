@@ -51,11 +51,8 @@ TForm8::TForm8(ScreenSet& screens) : Form(frame()), screens_(screens) {
     // For the keyboard and screen readers, Tab stops at the heading and at each result line;
     // "Sie sind :" carries the four lines as sentences, to be read when the screen opens.
     Label* heading = control<Label>("Label5");
-    stops_.push_back(new ReadingStop(content(), QAccessible::Heading, heading->text(), {heading}));
-    for (Label* line : resultLabels())
-        stops_.push_back(new ReadingStop(content(), QAccessible::Paragraph, "", {line}));
-    for (std::size_t i = 0; i < stops_.size(); ++i)
-        stops_[i]->setObjectName(QStringLiteral("ReadingStop%1").arg(i + 1));
+    stops_.add(content(), QAccessible::Heading, heading->text(), {heading});
+    for (Label* line : resultLabels()) stops_.add(content(), QAccessible::Paragraph, "", {line});
 
     const ButtonBinding<TForm8> buttons[] = {
         {{"Button1", {24, 256}, {129, 25}, "Stärken + Schwächen"}, &TForm8::Button1Click},
@@ -74,18 +71,15 @@ void TForm8::showResult(const kalvorin::TemperamentResult& result) {
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const QString line = QString::fromStdString(lines[i]);
         labels[i]->setText(line);
-        stops_[i + 1]->setAccessibleName(line + QLatin1Char('.'));
+        stops_.stops()[i + 1]->setAccessibleName(line + QLatin1Char('.'));
         heard = joinForReading({heard, line + QLatin1Char('.')});
     }
     control<Label>("Label6")->setAccessibleName(heard);
 }
 
 void TForm8::showEvent(QShowEvent* event) {
-    Form::showEvent(event);  // sizes the labels the stops cover
-    for (ReadingStop* stop : stops_) stop->fit();
-    // Read from the heading down, with no focus frame until Tab is pressed.
-    setAttribute(Qt::WA_KeyboardFocusChange, false);
-    stops_.front()->setFocus(Qt::OtherFocusReason);
+    Form::showEvent(event);        // sizes the labels the stops cover
+    stops_.readFromTheTop(*this);  // from the heading down
 }
 
 void TForm8::keyPressEvent(QKeyEvent* event) {

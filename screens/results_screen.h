@@ -1,12 +1,11 @@
 #pragma once
 
+#include "accessibility.h"
 #include "percent_scale.h"
 #include "window_layer.h"
 
 #include <array>
 #include <vector>
-
-class ReadingStop;
 
 class ScreenSet;
 
@@ -25,9 +24,6 @@ public:
     /// Writes the four result lines of a finished run, with the user's decimal separator.
     void showResult(const kalvorin::TemperamentResult& result);
 
-    /// Where Tab stops for screen readers: the heading "Ergebnis", then the four lines.
-    const std::vector<ReadingStop*>& readingStops() const { return stops_; }
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -38,5 +34,5 @@ private:
     Label* Label2;
     Label* Label3;
     Label* Label4;
-    std::vector<ReadingStop*> stops_;
+    ReadingOrder stops_;  // for screen readers: the heading "Ergebnis", then the four lines
 };
