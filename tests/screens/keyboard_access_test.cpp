@@ -14,6 +14,18 @@ namespace {
 
 /// Answers the page on display by keyboard: space for "ja", the right arrow for "nein",
 /// Tab to the next row; '-' leaves a row out.
+// The result lines the engine gives for four pages of answers ("j"/"n" each), as the results
+// screen shows them with a comma.
+QStringList expectedResultLines(const std::array<std::string_view, 4>& pages) {
+    kalvorin::TestRun run;
+    for (int p = 0; p < 3; ++p) run.submitPage(kalvorin::test_support::page(pages[p]));
+    const auto submitted = run.submitPage(kalvorin::test_support::page(pages[3]));
+    QStringList lines;
+    for (const auto& line : kalvorin::resultLines(std::get<kalvorin::Completed>(submitted).result, ","))
+        lines << QString::fromStdString(line);
+    return lines;
+}
+
 void answerByKeyboard(std::string_view twenty) {
     for (std::size_t i = 0; i < twenty.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
@@ -86,14 +98,7 @@ TEST_F(ScreensTest, TheWholeTestCanBeTakenWithTheKeyboardAlone) {
     pressMnemonic(Qt::Key_T, [&] { return script.done() && activeModalName().isEmpty(); });  // "zum &Test"
 
     // Page 1 went in as nineteen "ja" and a "ja" in row 20.
-    using kalvorin::test_support::page;
-    kalvorin::TestRun keyed;
-    keyed.submitPage(page("jjjjjjjjjjjjjjjjjjjj"));
-    for (int p = 2; p < 4; ++p) keyed.submitPage(page(pages[p - 1]));
-    const auto result = std::get<kalvorin::Completed>(keyed.submitPage(page(pages[3]))).result;
-    QStringList expectedLines;
-    for (const auto& line : kalvorin::resultLines(result, ",")) expectedLines << QString::fromStdString(line);
-    EXPECT_EQ(lines, expectedLines);
+    EXPECT_EQ(lines, expectedResultLines({"jjjjjjjjjjjjjjjjjjjj", pages[1], pages[2], pages[3]}));
     EXPECT_FALSE(screens.Form4().isVisible());
 }
 
@@ -135,13 +140,7 @@ TEST_F(ScreensTest, JAndNTakeTheTestInEightyFiveKeys) {
     pressMnemonic(Qt::Key_T, [&] { return script.done() && activeModalName().isEmpty(); });  // "zum &Test"
 
     EXPECT_EQ(presses, 85);
-    kalvorin::TestRun keyed;
-    for (int p = 1; p < 4; ++p) keyed.submitPage(kalvorin::test_support::page(pages[p - 1]));
-    const auto result =
-        std::get<kalvorin::Completed>(keyed.submitPage(kalvorin::test_support::page(pages[3]))).result;
-    QStringList expectedLines;
-    for (const auto& line : kalvorin::resultLines(result, ",")) expectedLines << QString::fromStdString(line);
-    EXPECT_EQ(lines, expectedLines);
+    EXPECT_EQ(lines, expectedResultLines(pages));
 }
 
 TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
