@@ -205,39 +205,41 @@ public:
     }
 
 private:
+    // While `pending` holds, the step runs again `ms` later instead, but not for ever: after
+    // 1000 tries the run fails with the given message. Returns `pending`.
+    template <typename Message>
+    bool waitFor(bool pending, int& waits, int ms, Message message) {
+        if (!pending) {
+            waits = 0;
+            return false;
+        }
+        if (++waits > 1000) fail(message());
+        QTimer::singleShot(ms, [this] { step(); });
+        return true;
+    }
+
     // One event: check what the last one left, schedule the next step, then act. The next
     // step is scheduled first because the action may block inside a screen's own event loop;
     // the next step then runs inside that loop, on the screen that opened.
     void step() {
-        if (!main_->isVisible()) {
-            // The main screen was closed: the program ends once the event loop sees the
-            // quit request, which may come after this step. Wait for it, but not for ever.
-            if (++waitsForQuit_ > 1000) fail("the main screen closed but the program did not end");
-            QTimer::singleShot(0, [this] { step(); });
+        // The main screen was closed: the program ends once the event loop sees the quit
+        // request, which may come after this step.
+        if (waitFor(!main_->isVisible(), waitsForQuit_, 0,
+                    [] { return "the main screen closed but the program did not end"; }))
             return;
-        }
-        waitsForQuit_ = 0;
         // A button whose press is still animated clicks a moment later; let it land before the
         // check, so that a seed always means the same run.
-        if (animatedClickPending()) {
-            if (++waitsForClick_ > 1000) fail("a button stayed pressed");
-            QTimer::singleShot(5, [this] { step(); });
+        if (waitFor(animatedClickPending(), waitsForClick_, 5, [] { return "a button stayed pressed"; }))
             return;
-        }
-        waitsForClick_ = 0;
         // A blocked screen that got the keyboard hands it to the innermost screen, which may
-        // take the window system a while: wait for that, not for ever, before the next event.
-        if (keyboardDue_) {
-            if (QApplication::activeWindow() != innermost()) {
-                if (++waitsForKeyboard_ > 1000)
-                    fail("the innermost screen " + name(innermost()) +
-                         " did not take the keyboard back after a blocked screen was activated");
-                QTimer::singleShot(10, [this] { step(); });
-                return;
-            }
-            keyboardDue_ = false;
-            waitsForKeyboard_ = 0;
-        }
+        // take the window system a while.
+        if (waitFor(keyboardDue_ && QApplication::activeWindow() != innermost(), waitsForKeyboard_, 10,
+                    [this] {
+                        return "the innermost screen " + name(innermost()) +
+                               " did not take the keyboard back after a blocked screen was activated";
+                    }))
+            return;
+        keyboardDue_ = false;
         check();
         if (events_ == target_) {
             finish();
@@ -657,8 +659,6 @@ private:
     int programEnds_ = 0;
     int blockedEvents_ = 0;
     int activationsMade_ = 0;
-    // Turns of the event loop left for the innermost screen to get the keyboard back after a
-    // blocked screen was activated; 0 when nothing is due.
     bool keyboardDue_ = false;  // a blocked screen was activated; the keyboard is to come back
     int waitsForKeyboard_ = 0;
 };
