@@ -245,11 +245,27 @@ run_cases() {
         fail "the result and the questionnaire close from the result's close box"
 }
 
+# Starts Xvfb on the first free display number and sets `display`. Another X server started
+# beside this one at the same moment (a parallel test's) can end up with the number this one
+# reported; so the display must answer, and this server still run, else it starts anew.
+start_display() {
+    local attempt xvfb
+    for attempt in 1 2 3; do
+        : >"$work/display.$wm"
+        Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 >"$work/display.$wm" 2>"$work/xvfb.$wm.log" &
+        xvfb=$!
+        pids+=($xvfb)
+        if eventually test -s "$work/display.$wm"; then
+            display=":$(cat "$work/display.$wm")"
+            if eventually eval 'x xprop -root >/dev/null 2>&1' && kill -0 "$xvfb" 2>/dev/null; then return 0; fi
+        fi
+        kill "$xvfb" 2>/dev/null
+    done
+    return 1
+}
+
 for wm in "$@"; do
-    Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 >"$work/display.$wm" 2>"$work/xvfb.$wm.log" &
-    pids+=($!)
-    eventually test -s "$work/display.$wm" || { fail "Xvfb did not start"; cat "$work/xvfb.$wm.log"; continue; }
-    display=":$(cat "$work/display.$wm")"
+    start_display || { fail "Xvfb did not start"; cat "$work/xvfb.$wm.log"; continue; }
     mkdir -m 700 -p "$work/$wm/run" "$work/$wm/home/.config"
     # Each window manager runs with a home and runtime folder of its own; the desktops' window
     # managers also want a session bus of their own.
