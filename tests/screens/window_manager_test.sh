@@ -252,7 +252,8 @@ start_display() {
     local attempt xvfb
     for attempt in 1 2 3; do
         : >"$work/display.$wm"
-        Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 >"$work/display.$wm" 2>"$work/xvfb.$wm.log" &
+        # -noreset: the server stays as it is when its last client leaves (the check below).
+        Xvfb -displayfd 1 -nolisten tcp -noreset -screen 0 1280x1024x24 >"$work/display.$wm" 2>"$work/xvfb.$wm.log" &
         xvfb=$!
         pids+=($xvfb)
         if eventually test -s "$work/display.$wm"; then
@@ -273,20 +274,25 @@ for wm in "$@"; do
         HOME="$work/$wm/home" XDG_CONFIG_HOME="$work/$wm/home/.config" XDG_RUNTIME_DIR="$work/$wm/run" \
             DISPLAY="$display" "$@" >"$work/$wm.log" 2>&1 &
     }
-    case "$wm" in
-        openbox) session openbox --sm-disable ;;
-        # mutter set up as GNOME sets it up: dialogs attached to the window they belong to.
-        mutter)
-            mkdir -p "$work/$wm/home/.config/glib-2.0/settings"
-            printf '[org/gnome/mutter]\nattach-modal-dialogs=true\n' >"$work/$wm/home/.config/glib-2.0/settings/keyfile"
-            GSETTINGS_BACKEND=keyfile session dbus-run-session -- mutter --x11 --replace --sm-disable
-            ;;
-        kwin_x11) session dbus-run-session -- kwin_x11 --replace ;;
-        xfwm4) session dbus-run-session -- xfwm4 --replace --compositor=off ;;
-        *) session "$wm" ;;
-    esac
-    pids+=($!)
-    eventually eval 'x wmctrl -m >/dev/null 2>&1' || { fail "the window manager did not start"; cat "$work/$wm.log"; continue; }
+    # A window manager that could not reach the display yet (a loaded machine) gets two more
+    # tries.
+    for _ in 1 2 3; do
+        case "$wm" in
+            openbox) session openbox --sm-disable ;;
+            # mutter set up as GNOME sets it up: dialogs attached to the window they belong to.
+            mutter)
+                mkdir -p "$work/$wm/home/.config/glib-2.0/settings"
+                printf '[org/gnome/mutter]\nattach-modal-dialogs=true\n' >"$work/$wm/home/.config/glib-2.0/settings/keyfile"
+                GSETTINGS_BACKEND=keyfile session dbus-run-session -- mutter --x11 --replace --sm-disable
+                ;;
+            kwin_x11) session dbus-run-session -- kwin_x11 --replace ;;
+            xfwm4) session dbus-run-session -- xfwm4 --replace --compositor=off ;;
+            *) session "$wm" ;;
+        esac
+        pids+=($!)
+        eventually eval 'x wmctrl -m >/dev/null 2>&1' && break
+    done
+    x wmctrl -m >/dev/null 2>&1 || { fail "the window manager did not start"; cat "$work/$wm.log"; continue; }
     env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM -u SESSION_MANAGER \
         ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0" DISPLAY="$display" HOME="$work/$wm/home" \
         XDG_RUNTIME_DIR="$work/$wm/run" DBUS_SESSION_BUS_ADDRESS=disabled: "$program" >"$work/program.$wm.log" 2>&1 &
