@@ -1,6 +1,7 @@
 #pragma once
 
-#include "window_layer.h"
+#include "form.h"
+#include "layout.h"
 
 /// The about box: who wrote the program, where to get it, the terms of copying.
 class TForm2 : public Form {

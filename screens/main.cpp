@@ -1,3 +1,3 @@
-#include "start_up.h"
+#include "program.h"
 
 int main(int argc, char* argv[]) { return runProgram(argc, argv); }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "window_layer.h"
+#include "form.h"
+#include "layout.h"
 
 class ScreenSet;
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "window_layer.h"
+#include "form.h"
+#include "layout.h"
 
 /// The message for a page with unanswered statements.
 class TForm9 : public Form {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "form.h"
+#include "layout.h"
 #include "temperament.h"
-#include "window_layer.h"
 
 class ScreenSet;
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "accessibility.h"
+#include "form.h"
+#include "layout.h"
 #include "temperament.h"
-#include "window_layer.h"
 
 #include <array>
 #include <span>

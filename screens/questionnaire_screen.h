@@ -1,7 +1,8 @@
 #pragma once
 
+#include "form.h"
+#include "layout.h"
 #include "test_run.h"
-#include "window_layer.h"
 
 #include <QGroupBox>
 #include <QRadioButton>

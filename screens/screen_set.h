@@ -16,8 +16,7 @@ class TForm12;
 class TForm13;
 
 /// Every screen of the program, created once in start-up order and destroyed at exit, in
-/// the reverse order. Handlers reach a screen through its Form accessor; a const set hands
-/// out const screens.
+/// the reverse order. Handlers reach a screen through its Form accessor.
 class ScreenSet {
 public:
     ScreenSet();
@@ -26,25 +25,15 @@ public:
     ScreenSet& operator=(const ScreenSet&) = delete;
 
     TForm1& Form1() { return *form1_; }
-    const TForm1& Form1() const { return *form1_; }
     TForm2& Form2() { return *form2_; }
-    const TForm2& Form2() const { return *form2_; }
     TForm3& Form3() { return *form3_; }
-    const TForm3& Form3() const { return *form3_; }
     TForm4& Form4() { return *form4_; }
-    const TForm4& Form4() const { return *form4_; }
     TForm8& Form8() { return *form8_; }
-    const TForm8& Form8() const { return *form8_; }
     TForm9& Form9() { return *form9_; }
-    const TForm9& Form9() const { return *form9_; }
     TForm10& Form10() { return *form10_; }
-    const TForm10& Form10() const { return *form10_; }
     TForm11& Form11() { return *form11_; }
-    const TForm11& Form11() const { return *form11_; }
     TForm12& Form12() { return *form12_; }
-    const TForm12& Form12() const { return *form12_; }
     TForm13& Form13() { return *form13_; }
-    const TForm13& Form13() const { return *form13_; }
 
     /// All screens in the order they were created.
     std::vector<Form*> forms();

@@ -6,7 +6,7 @@ KALVORIN_BUILD="${KALVORIN_BUILD:-$KALVORIN_ROOT/build}"
 
 # What building and running the program needs.
 # (Qt's Gui package looks for libxkbcommon-dev and says so four times when it is missing.)
-KALVORIN_PACKAGES_RUN=(cmake ninja-build g++ qt6-base-dev libjpeg-dev libxcb1-dev libxkbcommon-dev fonts-liberation2
+KALVORIN_PACKAGES_RUN=(cmake ninja-build g++ qt6-base-dev libjpeg-dev libxcb1-dev libxcb-xinput-dev libxkbcommon-dev fonts-liberation2
     fonts-comic-neue)
 # What the tests need on top.
 KALVORIN_PACKAGES_TEST=(libgtest-dev desktop-file-utils appstream dpkg-dev file strace qt6-base-private-dev valgrind

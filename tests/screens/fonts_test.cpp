@@ -1,4 +1,5 @@
-#include "window_layer.h"
+#include "form.h"
+#include "layout.h"
 
 #include <QFontInfo>
 #include <QWidget>

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "form.h"
+#include "layout.h"
 #include "qt_printers.h"
-#include "window_layer.h"
 
 #include <QObject>
 #include <QString>

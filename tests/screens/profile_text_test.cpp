@@ -3,7 +3,8 @@
 // that rule alone (a continuation that starts with a capitalised noun would look like an
 // item of its own). A two-line item breaks where a reader pauses.
 #include "profile_text.h"
-#include "window_layer.h"
+#include "form.h"
+#include "layout.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,6 +7,7 @@
 #include "qt_printers.h"
 
 #include "keyboard.h"
+#include "placement.h"
 
 #include <QMargins>
 #include <QScreen>

@@ -4,8 +4,9 @@
 // benchmark drive and read them.
 
 #include "answer_codec.h"
+#include "form.h"
+#include "layout.h"
 #include "results_screen.h"
-#include "window_layer.h"
 
 #include <QRadioButton>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
-#include "window_layer.h"
+#include "form.h"
+#include "layout.h"
 
 #include <QAccessibleWidget>
 #include <QFocusEvent>

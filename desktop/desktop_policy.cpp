@@ -1,7 +1,8 @@
-#include "window_policy.h"
+#include "desktop_policy.h"
 
 #include "form.h"
-#include "x11.h"
+#include "x11_hints.h"
+#include "x11_input.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -10,12 +11,7 @@
 
 #include <vector>
 
-namespace window_policy {
-
 namespace {
-
-// The front screen that has had the keyboard since it opened.
-QPointer<Form> keyboardHolder;
 
 bool isMinimised(const Form& screen) { return screen.windowState() & Qt::WindowMinimized; }
 
@@ -31,8 +27,21 @@ std::vector<Form*> chainUnder(Form& screen) {
     return chain;
 }
 
-// Restores, raises and activates the front screen and every screen under it.
-void bringForward(Form& front) {
+}  // namespace
+
+DesktopPolicy::DesktopPolicy(QObject* parent)
+    : QObject(parent),
+      input_(routeX11Input({
+          .blockedScreenReached = [this](Form& screen) { blockedScreenReached(screen); },
+          .keyOnBlockedScreen = [this](Form& screen,
+                                       bool press) { return keyOnBlockedScreen(screen, press); },
+      })) {
+    Form::setWindowPolicy(this);
+}
+
+DesktopPolicy::~DesktopPolicy() { Form::setWindowPolicy(nullptr); }
+
+void DesktopPolicy::bringForward(Form& front) {
     // The main screen first, so that each screen ends up over the one it was opened from.
     for (Form* form : chainUnder(front)) {
         setMinimised(*form, false);
@@ -44,51 +53,46 @@ void bringForward(Form& front) {
     if (!isMinimised(front) && front.windowHandle()->isExposed()) takeKeyboardFromSibling(front);
 }
 
-// The front screen comes forward once the event at hand has been dealt with, and once for
-// all the events of one click.
-void bringForwardSoon(Form& front) {
-    static QPointer<Form> pending;
-    if (pending == &front) return;
-    pending = &front;
-    QTimer::singleShot(0, &front, [&front] {
-        pending = nullptr;
+void DesktopPolicy::bringForwardSoon(Form& front) {
+    if (comingForward_ == &front) return;
+    comingForward_ = &front;
+    QTimer::singleShot(0, &front, [this, &front] {
+        comingForward_ = nullptr;
         if (front.isVisible() && &front == Form::innermost()) bringForward(front);
     });
 }
 
-}  // namespace
-
-void prepare(Form& screen) {
+void DesktopPolicy::prepare(Form& screen) {
     if (screen.kind() == FrameSpec::Sizeable) typeAsNormalWindow(*screen.windowHandle());
 }
 
-void openOver(Form& screen, Form* opener) {
-    if (keyboardHolder == &screen) keyboardHolder = nullptr;
+void DesktopPolicy::openOver(Form& screen, Form* opener) {
+    if (keyboardHolder_ == &screen) keyboardHolder_ = nullptr;
     QWindow* window = screen.windowHandle();
     window->setTransientParent(opener ? opener->windowHandle() : nullptr);
     keepOutOfTaskBar(*window);
 }
 
-void closed(Form& screen, Form* opener) {
+void DesktopPolicy::closed(Form& screen, Form* opener) {
     if (QWindow* window = screen.windowHandle()) window->setTransientParent(nullptr);
     // Hand the keyboard back to the screen underneath, also without a window manager.
     if (opener && opener->isVisible()) opener->activateWindow();
 }
 
-void shown(Form& screen) {
+void DesktopPolicy::shown(Form& screen) {
     // A screen that opens takes the keyboard, whatever the window manager decides.
     screen.activateWindow();
 }
 
-void activated(Form& screen) {
+void DesktopPolicy::activated(Form& screen) {
     if (&screen == Form::innermost()) {
-        keyboardHolder = &screen;
-        sendWaitingKeys();
+        keyboardHolder_ = &screen;
+        if (input_) input_->frontHasKeyboard();
     } else
         blockedScreenReached(screen);
 }
 
-void minimisedOrRestored(Form& screen, bool minimised) {
+void DesktopPolicy::minimisedOrRestored(Form& screen, bool minimised) {
     if (!minimised) {
         blockedScreenReached(screen);  // restored from the task bar, say
         return;
@@ -107,19 +111,26 @@ void minimisedOrRestored(Form& screen, bool minimised) {
     for (Form* form : under) setMinimised(*form, true);
 }
 
-void blockedScreenReached(Form& screen) {
+void DesktopPolicy::blockedScreenReached(Form& screen) {
     Form* front = Form::innermost();
     if (!front || front == &screen || !screen.isVisible() || QApplication::activeModalWidget() != front)
         return;
     bringForwardSoon(*front);
 }
 
-bool keyOnBlockedScreen(Form& screen, bool press) {
+bool DesktopPolicy::keyOnBlockedScreen(Form& screen, bool press) {
     Form* front = Form::innermost();
     if (press) blockedScreenReached(screen);
     if (!front) return false;
     const bool hidden = isMinimised(*front) || !front->windowHandle()->isExposed();
-    return !(front == keyboardHolder && hidden);
+    return !(front == keyboardHolder_ && hidden);
 }
 
-}  // namespace window_policy
+void DesktopPolicy::frameSeen(FrameSpec::Kind kind, QMargins margins) { seenFrames_[kind] = margins; }
+
+std::optional<QMargins> DesktopPolicy::seenFrame(std::optional<FrameSpec::Kind> kind) const {
+    if (kind) return seenFrames_[*kind];
+    for (const auto& seen : seenFrames_)
+        if (seen) return seen;
+    return std::nullopt;
+}

@@ -1,8 +1,8 @@
 #include "start_up.h"
 
 #include "application.h"
-#include "main_screen.h"
-#include "x11.h"
+#include "desktop_policy.h"
+#include "x11_display.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -188,13 +188,6 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     }
     keepSessionBusFromLaunching();
     prepareApplication(*app);
+    new DesktopPolicy(app.get());
     return app;
-}
-
-int runProgram(int argc, char** argv, const std::function<void(ScreenSet&)>& started) {
-    const auto app = startApplication(argc, argv);
-    ScreenSet screens;
-    if (started) started(screens);
-    screens.Form1().show();
-    return app->exec();
 }

@@ -3,7 +3,6 @@
 #include "layout.h"
 #include "placement.h"
 #include "window_policy.h"
-#include "x11.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -19,8 +18,8 @@
 
 namespace {
 
-// Frame margins seen on screens of each kind, the guess for a screen not framed yet.
-std::optional<QMargins> seenMargins[3];
+// The policy the screens report to; installed at start-up.
+WindowPolicy* policy = nullptr;
 
 // The widget the controls are placed on. Qt posts a label's layout request to the label's
 // parent: here it reaches the screen, which measures its labels (see Form::event).
@@ -85,8 +84,9 @@ Form::Form(const FrameSpec& frame)
     setFont(makeFont(frame.defaultFont));
     fillBackground(*this, frame.background);
     move(frame.position);
-    routeInput();
 }
+
+void Form::setWindowPolicy(WindowPolicy* installed) { policy = installed; }
 
 // The focus moves while the controls are destroyed; the scroll area goes with them.
 Form::~Form() { disconnect(followFocus_); }
@@ -95,7 +95,7 @@ QWindow* Form::ensureWindow() {
     if (!windowHandle()) create();
     if (!prepared_) {
         prepared_ = true;
-        window_policy::prepare(*this);
+        if (policy) policy->prepare(*this);
     }
     return windowHandle();
 }
@@ -114,11 +114,11 @@ int Form::ShowModal() {
     opener_ = innermost();
     keepOnScreen();  // before the native window exists, see setVisible
     ensureWindow();
-    window_policy::openOver(*this, opener_);
+    if (policy) policy->openOver(*this, opener_);
     const int result = exec();
     const QPointer<Form> opener = opener_;
     opener_ = nullptr;
-    window_policy::closed(*this, opener);
+    if (policy) policy->closed(*this, opener);
     return result;
 }
 
@@ -145,7 +145,7 @@ void Form::showFocus() {
 }
 
 bool Form::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) window_policy::activated(*this);
+    if (event->type() == QEvent::WindowActivate && policy) policy->activated(*this);
     return QDialog::event(event);
 }
 
@@ -154,22 +154,23 @@ void Form::changeEvent(QEvent* event) {
     if (event->type() != QEvent::WindowStateChange) return;
     const bool wasMinimised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
     const bool minimised = windowState() & Qt::WindowMinimized;
-    if (minimised != wasMinimised) window_policy::minimisedOrRestored(*this, minimised);
+    if (minimised != wasMinimised && policy) policy->minimisedOrRestored(*this, minimised);
 }
 
 QMargins Form::frameMarginsOrGuess() const {
     const QWindow* window = windowHandle();
     const QMargins margins = window ? window->frameMargins() : QMargins();
     if (!margins.isNull()) return margins;
-    if (const auto& seen = seenMargins[kind_]) return *seen;
+    if (policy)
+        if (const auto seen = policy->seenFrame(kind_)) return *seen;
     // The frame of a screen the window manager has framed already (the main screen, for the
     // first screen opened over it): the same guess on the first opening as on later ones.
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible() && widget->windowHandle())
             if (const QMargins framed = widget->windowHandle()->frameMargins(); !framed.isNull())
                 return framed;
-    for (const auto& seen : seenMargins)
-        if (seen) return *seen;
+    if (policy)
+        if (const auto seen = policy->seenFrame(std::nullopt)) return *seen;
     return kClassicFrameMargins;
 }
 
@@ -225,7 +226,7 @@ void Form::showEvent(QShowEvent* event) {
     ensureWindow();  // shown without ShowModal, as the gallery does
     measureLabels();
     QDialog::showEvent(event);
-    window_policy::shown(*this);
+    if (policy) policy->shown(*this);
     checkFrame();
     // Screens put their focus where it belongs as they open, after this.
     QTimer::singleShot(0, this, [this] { showFocus(); });
@@ -246,7 +247,7 @@ void Form::checkFrame() {
     // The frame the window manager draws, the guess for screens of this kind not yet framed.
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     if (margins.isNull()) return;
-    seenMargins[kind_] = margins;
+    if (policy) policy->frameSeen(kind_, margins);
     // The window was placed by a guess at its frame: by the real one, it may reach out of
     // the available area or have room to spare, so it is placed once more.
     if (isVisible() && margins != placedWith_) {

@@ -2,7 +2,8 @@
 
 #include "accessibility.h"
 #include "build_settings.h"
-#include "window_layer.h"
+#include "form.h"
+#include "layout.h"
 
 #include <QIcon>
 #include <QPainter>

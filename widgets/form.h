@@ -19,6 +19,7 @@
 #include <QString>
 
 class QScrollArea;
+class WindowPolicy;
 
 /// How a screen's window looks before its controls are added.
 struct FrameSpec {
@@ -37,7 +38,7 @@ struct FrameSpec {
 /// own close box included) only hides it; every control keeps its state.
 ///
 /// The screens open one over another; what each is to the window manager is the window
-/// policy's (window_policy.h).
+/// policy's: the screen reports to the one installed (window_policy.h).
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -72,6 +73,10 @@ public:
     static Form* innermost();
 
     FrameSpec::Kind kind() const { return kind_; }
+
+    /// Installs the policy every screen reports to (null for none); the caller keeps it
+    /// alive while it is installed.
+    static void setWindowPolicy(WindowPolicy* policy);
 
 protected:
     bool event(QEvent* event) override;

@@ -1,0 +1,71 @@
+#pragma once
+
+// The window policy: what each screen is to the window manager, and what the program does when
+// the window manager or the person acts on a screen.
+//
+// - The main screen is an ordinary window with a task bar entry. Every other screen opens over
+//   the innermost open screen (its opener), transient for it, out of the task bar and the
+//   pager, at its fixed place, and takes the keyboard; it blocks every screen under it until
+//   it closes, and then the keyboard goes back to its opener.
+// - Sizeable screens are normal windows to the window manager (full caption bar, minimise and
+//   maximise); the others have a caption and a close box only.
+// - Minimise: when the front screen is minimised, the screens under it go down with it. Where
+//   the window manager does not minimise them (icewm minimises no window without a minimise
+//   button), the front screen comes straight back: no screen is left blocked with nothing over
+//   it.
+// - Activation: whatever reaches a blocked screen (a click on it, a key, its task bar entry,
+//   Alt+Tab, restoring it) brings the front screen and the screens under it forward, restored
+//   where they were minimised, the front one with the keyboard. A key that brings back a
+//   front screen that had the keyboard and was then hidden (minimised) does nothing else.
+// - Keys: every other key reaches the front screen, in the order typed, also one that the
+//   window server sent to a blocked screen because the window manager had not yet moved the
+//   keyboard to a screen that has just opened, or back to one whose screen over it closed.
+//
+// Everything X11-specific sits behind x11_hints.h and x11_input.h; elsewhere Qt's own means
+// do what they can.
+
+#include "window_policy.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
+class InputRoute;
+
+/// The program's one window policy: created at start-up, installed for every screen
+/// (Form::setWindowPolicy) while it lives.
+class DesktopPolicy final : public QObject, public WindowPolicy {
+public:
+    explicit DesktopPolicy(QObject* parent);
+    ~DesktopPolicy() override;
+
+    void prepare(Form& screen) override;
+    void openOver(Form& screen, Form* opener) override;
+    void closed(Form& screen, Form* opener) override;
+    void shown(Form& screen) override;
+    void activated(Form& screen) override;
+    void minimisedOrRestored(Form& screen, bool minimised) override;
+    void frameSeen(FrameSpec::Kind kind, QMargins margins) override;
+    std::optional<QMargins> seenFrame(std::optional<FrameSpec::Kind> kind) const override;
+
+    /// A screen that another one blocks was reached all the same (see the contract above).
+    void blockedScreenReached(Form& screen);
+
+    /// A key was pressed (`press`) or released on a screen that another one blocks. Returns
+    /// whether it is meant for the front screen (see the contract above).
+    bool keyOnBlockedScreen(Form& screen, bool press);
+
+private:
+    /// Restores, raises and activates the front screen and every screen under it.
+    void bringForward(Form& front);
+    /// The same, once the event at hand has been dealt with, and once for all the events of
+    /// one click.
+    void bringForwardSoon(Form& front);
+
+    QPointer<Form> keyboardHolder_;  // the front screen that has had the keyboard since it opened
+    QPointer<Form> comingForward_;   // the front screen bringForwardSoon will bring forward
+    std::array<std::optional<QMargins>, 3> seenFrames_;  // by FrameSpec::Kind
+    std::unique_ptr<InputRoute> input_;
+};

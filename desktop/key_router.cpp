@@ -1,0 +1,68 @@
+#include "key_router.h"
+
+KeyRouter::Verdict KeyRouter::arrived(const Key& key, bool resent, Millis now) {
+    if (resent && underway_ && underway_->inTransit && same(key, underway_->key)) {
+        underway_->inTransit = false;  // ours, back for Qt to deliver
+        return Verdict::Pass;
+    }
+    if (underway_ || !held_.empty()) {
+        hold(key, now);
+        return Verdict::Hold;
+    }
+    if (const Screen front = desk_.front()) {
+        if (key.screen != 0 && key.screen != front && !desk_.meantForFront(key.screen, key.press))
+            return Verdict::Drop;
+        // Qt drops a key for a window it no longer has (a screen that has closed), and gives
+        // one to the screen with the keyboard in its eyes, else to the one the window server
+        // sent it to: until that is the front screen, the key waits for it.
+        const Screen focus = desk_.focus();
+        const Screen target = focus ? focus : key.screen;
+        if ((key.screen == 0 || target != front) && !desk_.popupOpen()) {
+            hold(key, now);
+            resume(now);
+            return Verdict::Hold;
+        }
+    }
+    underway_ = Underway{key, false, now};
+    lastProgress_ = now;
+    return Verdict::Pass;
+}
+
+KeyRouter::Delivery KeyRouter::delivering(bool press, std::uint8_t scanCode, std::uint32_t time, bool copy,
+                                          Millis now) {
+    const Key seen{press, scanCode, time};
+    if (givenUp_ && !copy && same(seen, *givenUp_)) return Delivery::Late;
+    if (!underway_ || underway_->inTransit) return Delivery::Other;
+    // Where a screen reader listens, Qt's accessibility bridge holds each key back until the
+    // screen reader has seen it, and then delivers a copy without the time stamp.
+    const Key& key = underway_->key;
+    if (key.press != press || key.scanCode != scanCode || (key.time != time && !copy)) return Delivery::Other;
+    underway_.reset();
+    lastProgress_ = now;
+    return Delivery::Completes;
+}
+
+void KeyRouter::resume(Millis now) {
+    if (underway_ && now - underway_->since >= kLostAfter) {
+        givenUp_ = underway_->key;
+        underway_.reset();
+        lastProgress_ = now;
+    }
+    if (underway_ || held_.empty()) return;
+    if (now - lastProgress_ >= kStaleAfter) {
+        held_.clear();
+        return;
+    }
+    const Screen front = desk_.front();
+    if (!front || desk_.focus() != front) return;
+    const Key key = held_.front();
+    held_.pop_front();
+    underway_ = Underway{key, true, now};
+    lastProgress_ = now;
+    desk_.send(key, front);
+}
+
+void KeyRouter::hold(const Key& key, Millis now) {
+    if (!busy()) lastProgress_ = now;
+    held_.push_back(key);
+}

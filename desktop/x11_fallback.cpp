@@ -1,0 +1,13 @@
+// Built without libxcb: the program runs on X11 too, with what Qt alone does there.
+
+#include "x11_display.h"
+#include "x11_hints.h"
+#include "x11_input.h"
+
+void typeAsNormalWindow(QWindow&) {}
+void keepOutOfTaskBar(QWindow&) {}
+bool windowManagerMinimises(QWidget&) { return true; }
+void takeKeyboardFromSibling(QWidget&) {}
+std::optional<QByteArray> x11DisplayRefusal() { return std::nullopt; }
+QByteArray autolaunchedBusAddress() { return {}; }
+std::unique_ptr<InputRoute> routeX11Input(InputReports) { return nullptr; }

@@ -1,0 +1,67 @@
+#include "x11_hints.h"
+
+#include "xcb_support.h"
+
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+// Qt's X11 window type override: the window manager is told "normal window" whatever Qt's own
+// type makes of the window. Needed for mutter as GNOME sets it up: it attaches a dialog to its
+// parent, centred on it and with no maximise (the questionnaire stood at 99,37 instead of
+// 34,26). A Qt::Window instead of a dialog would do without it, but Qt marks only dialogs and
+// tool windows as transient for their parent. Qt writes the window type whenever the window's
+// flags change, so they change twice.
+void typeAsNormalWindow(QWindow& window) {
+    if (!x11Connection()) return;
+    window.setProperty("_q_xcb_wm_window_type", 0x1);
+    const Qt::WindowFlags flags = window.flags();
+    window.setFlags(flags | Qt::WindowContextHelpButtonHint);
+    window.setFlags(flags);
+}
+
+// A screen shown over another stays out of task bars and pagers. mutter and xfwm4 leave
+// transient windows out themselves; openbox, icewm and kwin list them unless the window says
+// otherwise, and Qt has no flag for it. Qt adds its own states to what the property holds
+// when it shows the window.
+void keepOutOfTaskBar(QWindow& window) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return;
+    const xcb_atom_t states[] = {x11Atom("_NET_WM_STATE_SKIP_TASKBAR"), x11Atom("_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        x11Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+}
+
+// Where the window manager lists what it lets the person do with a window, minimising must be
+// among it (icewm leaves out windows without a minimise button, and refuses to minimise them).
+bool windowManagerMinimises(QWidget& screen) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return true;
+    const XcbReply<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, static_cast<xcb_window_t>(screen.winId()),
+                                                x11Atom("_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 64),
+                               nullptr));
+    if (!property || property->format != 32) return true;
+    const auto* actions = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));
+    const int count = xcb_get_property_value_length(property.get()) / 4;
+    return std::find(actions, actions + count, x11Atom("_NET_WM_ACTION_MINIMIZE")) != actions + count;
+}
+
+// Where the keyboard is on a window of the program, the program may move it to another of its
+// windows itself (ICCCM 4.1.7). Needed for kwin, which refuses to activate the screen in front
+// after a click on a blocked one: without this, the overview came forward but the keyboard
+// stayed on the blocked main screen.
+void takeKeyboardFromSibling(QWidget& screen) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return;
+    const XcbReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    const xcb_window_t focused = focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
+    if (focused != screen.internalWinId() && openScreen(focused)) {
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(screen.winId()),
+                            XCB_CURRENT_TIME);
+        xcb_flush(connection);
+    }
+}

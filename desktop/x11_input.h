@@ -1,0 +1,29 @@
+#pragma once
+
+// The window server's keys and clicks, read before Qt's modality check drops those that
+// reach a blocked screen, and keys kept in the order typed (key_router.h).
+
+#include <functional>
+#include <memory>
+
+class Form;
+
+class InputRoute {
+public:
+    virtual ~InputRoute() = default;
+    /// The front screen has the keyboard now: held keys go to it.
+    virtual void frontHasKeyboard() = 0;
+};
+
+/// What the route reports to the window policy, and asks of it.
+struct InputReports {
+    /// A click or a key press reached a screen that another one blocks.
+    std::function<void(Form& screen)> blockedScreenReached;
+    /// A key on a screen that another one blocks: whether it is meant for the front screen
+    /// (the call reports the key as reaching the blocked screen, too).
+    std::function<bool(Form& screen, bool press)> keyOnBlockedScreen;
+};
+
+/// Where the program runs on X11: reads the window server's keys and clicks for the life of
+/// the application. Null elsewhere.
+std::unique_ptr<InputRoute> routeX11Input(InputReports reports);

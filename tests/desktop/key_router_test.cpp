@@ -1,0 +1,216 @@
+// The key router's decisions, without a window system: each case is a script of what happens
+// (keys arriving, Qt delivering, screens opening and closing, the keyboard moving, time
+// passing) and the keys that must reach Qt, in order, with the screen each reaches.
+#include "key_router.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Screen = KeyRouter::Screen;
+
+constexpr Screen kMain = 1;
+constexpr Screen kQuestionnaire = 2;
+constexpr Screen kMessage = 3;
+constexpr Screen kClosed = 0;  // a window that is no longer an open screen
+
+// The screens as the router sees them, and what reaches Qt.
+struct Desk {
+    Screen front = kMain;
+    Screen focus = kMain;
+    bool bringsBackOnly = false;  // the policy calls a key on a blocked screen a mere bringing back
+    std::vector<std::string> reachedQt;
+    std::vector<std::string> sentThroughServer;
+};
+
+struct Step {
+    enum Kind {
+        Type,           // a key arrives from the window server for `screen`
+        Deliver,        // Qt delivers the next key passed on to it; its handler may open `screen`
+        Closing,        // Qt delivers the next key, whose handler closes the front: `screen` is in front
+        Copy,           // the accessibility bridge delivers the next key as a copy without time stamp
+        Settle,         // `screen` is in front and has the keyboard
+        Focus,          // the window manager gives `screen` the keyboard (the router resumes)
+        Wait,           // `ms` pass and the router checks back
+        BringBackOnly,  // from now, a key on a blocked screen merely brings the front one back
+    };
+    Kind kind;
+    char key = 0;
+    Screen screen = 0;
+    KeyRouter::Millis ms = 0;
+};
+
+Step type(char key, Screen screen) { return {Step::Type, key, screen}; }
+Step deliver(Screen opens = 0) { return {Step::Deliver, 0, opens}; }
+Step deliverClosing(Screen under) { return {Step::Closing, 0, under}; }
+Step copy() { return {Step::Copy}; }
+Step settle(Screen screen) { return {Step::Settle, 0, screen}; }
+Step focus(Screen screen) { return {Step::Focus, 0, screen}; }
+Step wait(KeyRouter::Millis ms) { return {Step::Wait, 0, 0, ms}; }
+Step bringBackOnly() { return {Step::BringBackOnly}; }
+
+std::string name(Screen screen) {
+    static const std::map<Screen, std::string> names{
+        {kMain, "main"}, {kQuestionnaire, "questionnaire"}, {kMessage, "message"}, {kClosed, "closed"}};
+    return names.at(screen);
+}
+
+// Runs a script. Keys are presses; each has its own time stamp and scan code (its letter).
+// Passed keys queue up for Qt as the window server hands them over, and Qt delivers them in
+// order; a key Qt delivers counts as reaching the screen that is the front screen then. The
+// router resumes after a delivery once the key's handler has done its work, as it does on the
+// event loop's next turn.
+std::string run(const std::vector<Step>& script) {
+    Desk desk;
+    KeyRouter::Millis clock = 0;
+    std::uint32_t serverTime = 100;
+    std::vector<KeyRouter::Key> toQt;      // passed on, not yet delivered
+    std::vector<KeyRouter::Key> inServer;  // sent, not yet back from the window server
+    KeyRouter router({
+        .front = [&] { return desk.front; },
+        .focus = [&] { return desk.focus; },
+        .popupOpen = [] { return false; },
+        .meantForFront = [&](Screen, bool) { return !desk.bringsBackOnly; },
+        .send =
+            [&](const KeyRouter::Key& key, Screen to) {
+                KeyRouter::Key sent = key;
+                sent.screen = to;
+                inServer.push_back(sent);
+                desk.sentThroughServer.push_back(std::string(1, static_cast<char>(key.scanCode)));
+            },
+    });
+    // The window server hands back what the router sent, as it would before further keys.
+    const auto serverRound = [&] {
+        while (!inServer.empty()) {
+            const KeyRouter::Key key = inServer.front();
+            inServer.erase(inServer.begin());
+            if (router.arrived(key, /*resent=*/true, clock) == KeyRouter::Verdict::Pass) toQt.push_back(key);
+        }
+    };
+    const auto deliverOne = [&](bool asCopy, Screen front, bool closes) {
+        if (toQt.empty()) return;
+        const KeyRouter::Key key = toQt.front();
+        toQt.erase(toQt.begin());
+        if (key.screen == kClosed) return;  // Qt drops a key for a window it no longer has
+        const auto delivery =
+            router.delivering(key.press, key.scanCode, asCopy ? 0 : key.time, asCopy, clock);
+        if (delivery == KeyRouter::Delivery::Late) return;
+        desk.reachedQt.push_back(std::string(1, static_cast<char>(key.scanCode)) + ">" + name(desk.front));
+        if (front) desk.front = front;
+        if (closes) desk.focus = kClosed;  // the closed screen's window is gone
+        if (delivery == KeyRouter::Delivery::Completes) router.resume(clock);
+        serverRound();
+    };
+    for (const Step& step : script) {
+        switch (step.kind) {
+            case Step::Type: {
+                KeyRouter::Key key;
+                key.scanCode = static_cast<std::uint8_t>(step.key);
+                key.time = serverTime++;
+                key.screen = step.screen;
+                if (router.arrived(key, /*resent=*/false, clock) == KeyRouter::Verdict::Pass)
+                    toQt.push_back(key);
+                serverRound();
+                break;
+            }
+            case Step::Deliver: deliverOne(false, step.screen, false); break;
+            case Step::Closing: deliverOne(false, step.screen, true); break;
+            case Step::Copy: deliverOne(true, 0, false); break;
+            case Step::Settle: desk.front = desk.focus = step.screen; break;
+            case Step::Focus:
+                desk.focus = step.screen;
+                router.resume(clock);
+                serverRound();
+                break;
+            case Step::Wait:
+                clock += step.ms;
+                router.resume(clock);
+                serverRound();
+                break;
+            case Step::BringBackOnly: desk.bringsBackOnly = true; break;
+        }
+    }
+    std::ostringstream out;
+    for (const auto& reached : desk.reachedQt) out << reached << ' ';
+    out << "| held " << router.held();
+    return out.str();
+}
+
+struct Case {
+    const char* name;
+    std::vector<Step> script;
+    const char* expected;  // keys reaching Qt as key>screen, then how many are still held
+};
+
+class KeyRouterTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(KeyRouterTest, DeliversKeysInTheOrderTypedToTheScreenMeantForThem) {
+    EXPECT_EQ(run(GetParam().script), GetParam().expected);
+}
+
+const Case kCases[] = {
+    {"a_key_on_the_front_screen_goes_straight_on",
+     {type('a', kMain), deliver(), type('b', kMain), deliver()},
+     "a>main b>main | held 0"},
+    {"a_key_typed_while_another_is_under_way_waits_for_it",
+     {type('a', kMain), type('b', kMain), type('c', kMain), deliver(), deliver(), deliver()},
+     "a>main b>main c>main | held 0"},
+    // The first key opens the questionnaire; the window server has sent the next ones to the
+    // main screen, which is blocked now: they wait for the questionnaire's keyboard.
+    {"keys_typed_across_an_opening_wait_for_the_new_screen",
+     {type('t', kMain), type('j', kMain), type('n', kMain), deliver(kQuestionnaire), focus(kQuestionnaire),
+      deliver(), deliver()},
+     "t>main j>questionnaire n>questionnaire | held 0"},
+    {"a_key_on_the_blocked_opener_waits_until_the_new_screen_has_the_keyboard",
+     {type('t', kMain), deliver(kQuestionnaire), type('j', kMain), deliver(), focus(kQuestionnaire),
+      deliver()},
+     "t>main j>questionnaire | held 0"},
+    // The message closes on Return; the key typed after it went to its window, which is gone.
+    {"a_key_for_a_closed_screen_reaches_the_screen_under_it",
+     {settle(kMessage), type('r', kMessage), deliverClosing(kQuestionnaire), type('j', kClosed),
+      type('x', kClosed), focus(kQuestionnaire), deliver(), deliver()},
+     "r>message j>questionnaire x>questionnaire | held 0"},
+    {"a_key_for_a_closed_screen_is_held_even_where_the_keyboard_has_moved_on",
+     {settle(kMessage), type('r', kMessage), deliverClosing(kQuestionnaire), focus(kQuestionnaire),
+      type('j', kClosed), deliver()},
+     "r>message j>questionnaire | held 0"},
+    // Typed in one go on the questionnaire: an answer, Return (the message opens), Return (it
+    // closes), the next answer.
+    {"a_burst_across_a_message_reaches_each_screen_in_turn",
+     {settle(kQuestionnaire), type('j', kQuestionnaire), type('R', kQuestionnaire), type('E', kQuestionnaire),
+      type('k', kQuestionnaire), deliver(), deliver(kMessage), focus(kMessage),
+      deliverClosing(kQuestionnaire), focus(kQuestionnaire), deliver()},
+     "j>questionnaire R>questionnaire E>message k>questionnaire | held 0"},
+    {"a_key_that_only_brings_the_front_screen_back_is_dropped",
+     {settle(kQuestionnaire), bringBackOnly(), type('q', kMain), type('j', kQuestionnaire), deliver()},
+     "j>questionnaire | held 0"},
+    {"the_screen_readers_copy_completes_the_key_under_way",
+     {type('a', kMain), type('b', kMain), copy(), deliver()},
+     "a>main b>main | held 0"},
+    // Qt dropped the key under way without a word: the next follows after a while, and the
+    // lost one, should it turn up after all, does not overtake it.
+    {"a_key_lost_under_way_holds_up_the_next_only_a_while",
+     {type('a', kMain), type('b', kMain), wait(KeyRouter::kLostAfter), deliver(), deliver()},
+     "b>main | held 0"},
+    // The front screen never got the keyboard: its keys are not replayed long after.
+    {"held_keys_expire_where_the_front_screen_never_gets_the_keyboard",
+     {type('t', kMain), deliver(kQuestionnaire), type('j', kMain), wait(KeyRouter::kStaleAfter),
+      focus(kQuestionnaire), deliver()},
+     "t>main | held 0"},
+    // A slow machine: every key takes almost as long as the router waits, and none is lost.
+    {"held_keys_that_keep_moving_do_not_expire",
+     {type('a', kMain), type('b', kMain), type('c', kMain), type('d', kMain), wait(KeyRouter::kLostAfter - 1),
+      deliver(), wait(KeyRouter::kLostAfter - 1), deliver(), wait(KeyRouter::kLostAfter - 1), deliver(),
+      wait(KeyRouter::kLostAfter - 1), deliver()},
+     "a>main b>main c>main d>main | held 0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, KeyRouterTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
