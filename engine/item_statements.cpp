@@ -9,9 +9,9 @@ const std::array<std::string_view, kPageCount * kItemsPerPage> kItemStatements =
     "Wo andere aufgeben, komme ich durch Beharrlichkeit doch noch ans Ziel",  // 1
     "Ich bin ein ruhiger Mensch, den auch Stress selten durcheinanderbringt",  // 2
     "Bei meinen Plänen kann ich Risiken und Hindernisse gut einschätzen",  // 3
-    "Die Begeisterung anderer geht mir schnell auf die Nerven, und ich ihnen dann auch",  // 4
+    "Wenn andere sich für etwas begeistern, reagiere ich schnell gereizt und gehe ihnen dann meinerseits auf die Nerven",  // 4
     "Beim Kennenlernen warte ich lieber ab, bis andere den ersten Schritt machen",  // 5
-    "Ich führe andere eher durch Ausdauer und Tatkraft als durch besondere Begabung",  // 6
+    "Ich übernehme oft die Führung und verdanke das eher meiner Ausdauer und Tatkraft als einer besonderen Begabung",  // 6
     "Ins Gespräch komme ich mit anderen nur langsam. Dafür kann ich Menschen treffend einschätzen.",  // 7
     "Ich komme oft zu spät oder vergesse ganz, was ich mir vorgenommen habe",  // 8
     "Ich halte fest zu einigen wenigen Freunden",  // 9
@@ -27,7 +27,7 @@ const std::array<std::string_view, kPageCount * kItemsPerPage> kItemStatements =
     "Aus Angst, abgelehnt zu werden, halte ich mich in Gesellschaft oft zurück",  // 19
     "Ich bin gern dort, wo immer was los ist",  // 20
     // Page 2
-    "Es ärgert mich, wenn man mich nicht beachtet oder mir aus dem Weg geht",  // 1
+    "Schon wenn mich jemand nicht grüßt oder mir aus dem Weg geht, ärgere ich mich",  // 1
     "Andere sehen in mir die geborene Führungspersönlichkeit, die gern die Dinge in die Hand nimmt",  // 2
     "Ich weiß, was ich will, und behalte die Zügel in der Hand, um mein Ziel zu erreichen",  // 3
     "Wer unhöflich zu mir ist, dem trage ich das nach",  // 4
@@ -38,10 +38,10 @@ const std::array<std::string_view, kPageCount * kItemsPerPage> kItemStatements =
     "Meine Stimmung kennt nur wenige Höhen und Tiefen",  // 9
     "Meine Freunde würden mich als gelassen und ausgeglichen beschreiben",  // 10
     "Mir fehlt Selbstvertrauen, und ich traue mir weniger zu, als ich eigentlich kann",  // 11
-    "Was erledigt werden muss, das erledige ich auch",  // 12
+    "Was getan werden muss, erledige ich sofort, auch wenn ich gerade keine Lust dazu habe",  // 12
     "Ich denke viel über meine Träume, Hoffnungen und Erwartungen nach",  // 13
     "Enttäuschungen stecke ich meist weg, ohne lange niedergeschlagen oder wütend zu sein",  // 14
-    "Ich schließe so leicht neue Freundschaften, dass ich darüber die alten vergesse",  // 15
+    "Ich schließe so leicht neue Freundschaften, dass ich darüber manchmal alte Freunde aus den Augen verliere",  // 15
     "Ich wäre gern in mehreren Vereinen zugleich Mitglied",  // 16
     "Ich neige zu düsteren, pessimistischen Gedanken",  // 17
     "Es fällt mir oft schwer, zu Ende zu bringen, was ich angefangen habe",  // 18
@@ -58,11 +58,11 @@ const std::array<std::string_view, kPageCount * kItemsPerPage> kItemStatements =
     "Ich habe ein warmherziges, lebhaftes Wesen und genieße das Leben",  // 8
     "Frieden zu stiften liegt mir im Blut",  // 9
     "Meine Freunde halten mich für taktvoll",  // 10
-    "Anderen Menschen gegenüber bin ich tolerant",  // 11
+    "Ansichten und Lebensweisen, die mir fremd sind, lasse ich ohne Weiteres gelten",  // 11
     "Meine Arbeit ist in der Regel sehr gut organisiert",  // 12
     "Wenn etwas schiefgeht, beiße ich die Zähne zusammen und strenge mich noch mehr an",  // 13
     "Ich habe Geschick darin, Dinge zustande zu bringen",  // 14
-    "Ich bin ruhig und gefasst und kein Gefühlsmensch",  // 15
+    "Ich bin ein ruhiger, gefasster Mensch, der sich mehr vom Verstand als vom Gefühl leiten lässt",  // 15
     "Mich kann man ziemlich leicht verletzen",  // 16
     "Ich bin fröhlich und gesellig",  // 17
     "Ich neige zu Selbstmitleid",  // 18

@@ -141,7 +141,7 @@ TForm11::TForm11()
                               {"Image4", {440, 408}, {105, 137}, ":/pictures/profile_choleric_4.jpg",
                                "Der Choleriker stürmt mit einer Fackel in der Hand entschlossen voran."},
                               {"Image5", {360, 584}, {105, 105}, ":/pictures/profile_choleric_5.jpg",
-                               "Der Choleriker wartet geduldig neben einer Sanduhr, ein Schmetterling auf der Hand."}}}}) {
+                               "Der Choleriker wartet geduldig neben einer Sanduhr, einen Schmetterling auf der Hand."}}}}) {
     setObjectName("Form11");
 }
 
@@ -151,7 +151,7 @@ TForm12::TForm12()
                             {{{"Image1", {344, 48}, {105, 89}, ":/pictures/profile_phlegmatic_1.jpg",
                                "Der Phlegmatiker treibt mit geschlossenen Augen in einem kleinen Boot auf stillem Wasser."},
                               {"Image2", {344, 152}, {105, 105}, ":/pictures/profile_phlegmatic_2.jpg",
-                               "Der Phlegmatiker sitzt mit einem Freund auf einer Bank, beide halten ein warmes Getränk."},
+                               "Der Phlegmatiker sitzt mit einem Freund auf einer Bank, jeder hält eine warme Tasse."},
                               {"Image3", {352, 272}, {105, 105}, ":/pictures/profile_phlegmatic_3.jpg",
                                "Der Phlegmatiker setzt in aller Ruhe einen weiteren Block auf einen ordentlichen Turm."},
                               {"Image4", {352, 392}, {105, 105}, ":/pictures/profile_phlegmatic_4.jpg",

@@ -104,9 +104,9 @@ struct ProfileCase {
 TEST_F(ScreensTest, ProfilesAreReadSectionBySectionWithTab) {
     const ProfileCase cases[] = {
         {"Form10", kalvorin::Temperament::Sanguine,
-         "Stärken: Warm und lebhaft. Begeisterungsfähig und neugierig. Steckt andere mit "
-         "seiner guten Laune an. Genießt den Augenblick. Zeigt Gefühle offen. Trägt nichts "
-         "lange nach. Kommt nach einem Ärger schnell wieder auf die Beine."},
+         "Stärken: Warm und lebhaft. Begeisterungsfähig und neugierig. Verbreitet gute Laune, "
+         "die andere ansteckt. Genießt den Augenblick. Zeigt Gefühle offen. Trägt nichts "
+         "lange nach. Ist schnell wieder fröhlich, wenn ihn etwas geärgert hat."},
         {"Form11", kalvorin::Temperament::Choleric},
         {"Form12", kalvorin::Temperament::Phlegmatic},
         {"Form13", kalvorin::Temperament::Melancholic}};
