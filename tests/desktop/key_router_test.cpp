@@ -147,6 +147,8 @@ struct Case {
     const char* expected;  // keys reaching Qt as key>screen, then how many are still held
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class KeyRouterTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(KeyRouterTest, DeliversKeysInTheOrderTypedToTheScreenMeantForThem) {
