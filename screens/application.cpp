@@ -16,28 +16,69 @@
 
 namespace {
 
-// Whether the screens run in the classic colours instead of the desktop's.
+// Whether the screens run in the classic colours.
 bool classicColours = false;
 
-// The desktop's style, with radio buttons outlined in the classic palette's dark shade while
-// the program runs in the classic colours: the shade styles derive from the dialog grey
-// reaches only about 2:1 against it, too faint to find the unchecked buttons.
-class ClassicOutlines : public QProxyStyle {
+QColor blackOrWhiteOn(const QColor& surface) {
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(black, surface) >= contrastRatio(white, surface) ? black : white;
+}
+
+// The text colour of `palette` where it reads on `surface`, else black or white.
+QColor plainTextOn(const QPalette& palette, const QColor& surface) {
+    const QColor text = palette.color(QPalette::WindowText);
+    return contrastRatio(text, surface) >= kMinimumTextContrast ? text : blackOrWhiteOn(surface);
+}
+
+// The desktop's style, with the marks that tell controls apart drawn from the running
+// palette: push buttons show the keyboard focus as a 2 px frame in the focus colour and the
+// default button with a 1 px frame in the text colour (styles draw both alike, 1 px in the
+// highlight colour); radio buttons are outlined in a colour that keeps 3:1 on the surface
+// (the shade styles derive from the dialog grey reaches only about 2:1 against it).
+class ScreenStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element != CE_PushButton || !button) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionButton plain(*button);
+        plain.state &= ~State_HasFocus;
+        plain.features &= ~QStyleOptionButton::DefaultButton;
+        QProxyStyle::drawControl(element, &plain, painter, widget);
+        const QPalette& palette = option->palette;
+        const QColor surface = palette.color(QPalette::Window);
+        painter->save();
+        if (hasKeyboardFocus(*option)) {
+            constexpr int kWidth = 2;
+            painter->setPen(QPen(focusColor(palette, surface), kWidth));
+            painter->drawRect(
+                QRectF(option->rect).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
+        } else if (button->features & QStyleOptionButton::DefaultButton) {
+            painter->setPen(QPen(plainTextOn(palette, surface), 1));
+            painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+        painter->restore();
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (element != PE_IndicatorRadioButton || !classicColours) {
+        if (element != PE_IndicatorRadioButton) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
         const QPalette& palette = option->palette;
-        const bool keyboardFocus =
-            (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange);
+        const QColor surface = palette.color(QPalette::Window);
+        const QColor dark = palette.color(QPalette::Dark);
         const QColor outline = !(option->state & State_Enabled) ? palette.color(QPalette::Mid)
-                               : keyboardFocus                  ? palette.color(QPalette::Highlight)
-                                                                : palette.color(QPalette::Dark);
+                               : hasKeyboardFocus(*option)      ? focusColor(palette, surface)
+                               : contrastRatio(dark, surface) >= kMinimumOutlineContrast
+                                   ? dark
+                                   : plainTextOn(palette, surface);
         const qreal side = std::min(option->rect.width(), option->rect.height());
         const QRectF circle(QPointF(option->rect.x() + (option->rect.width() - side) / 2.0,
                                     option->rect.y() + (option->rect.height() - side) / 2.0),
@@ -55,7 +96,17 @@ public:
         }
         painter->restore();
     }
+
+private:
+    static bool hasKeyboardFocus(const QStyleOption& option) {
+        return (option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange);
+    }
 };
+
+// A colour a palette cannot be drawn with: no brush, an invalid colour, or see-through.
+bool unusable(const QBrush& brush) {
+    return brush.style() == Qt::NoBrush || !brush.color().isValid() || brush.color().alpha() < 255;
+}
 
 }  // namespace
 
@@ -68,7 +119,7 @@ void prepareApplication(QApplication& app) {
     for (const int size : settings::WindowIconSizes)
         icon.addFile(QStringLiteral(":/icon/kalvorin-%1.png").arg(size), QSize(size, size));
     app.setWindowIcon(icon);
-    keepFixedTextReadable();
+    takeDesktopPalette();
     installFontSubstitutes();
     installAccessibleRoles();
 }
@@ -121,23 +172,85 @@ QPalette classicPalette() {
     return palette;
 }
 
-bool fixedTextIsReadable() {
-    constexpr QRgb kInks[] = {ink::kBlack, ink::kBlue, ink::kNavy, ink::kGreen, ink::kRed};
-    for (const Surface surface : {Surface::ButtonFace, Surface::HighlightText, Surface::Menu})
-        for (const QRgb ink : kInks)
-            if (contrastRatio(QColor::fromRgb(ink), surfaceColor(surface)) < kMinimumTextContrast)
-                return false;
-    return true;
+bool isToolkitPalette(const QPalette& palette) {
+    // Qt's built-in light palette, as Qt 6 hands it out with no desktop theme (offscreen, a
+    // bare X server): a window grey of EFEFEF and a steel-blue highlight.
+    return palette.color(QPalette::Window) == QColor(0xEF, 0xEF, 0xEF) &&
+           palette.color(QPalette::Button) == QColor(0xEF, 0xEF, 0xEF) &&
+           palette.color(QPalette::Highlight) == QColor(0x30, 0x8C, 0xC6) &&
+           palette.color(QPalette::WindowText) == QColor(Qt::black) &&
+           palette.color(QPalette::Base) == QColor(Qt::white);
 }
 
-void keepFixedTextReadable() {
-    // The screens' text colours are fixed; on a dark desktop they would stand on dark
-    // surfaces, so the screens keep the light colours they were designed for.
-    classicColours = !fixedTextIsReadable();
-    if (!classicColours) return;
-    if (!dynamic_cast<ClassicOutlines*>(QApplication::style()))
-        QApplication::setStyle(new ClassicOutlines(QStyleFactory::create(QApplication::style()->name())));
-    QApplication::setPalette(classicPalette());
+bool drawsClassicColours(const QPalette& palette) {
+    const QColor face(0xF0, 0xF0, 0xF0);
+    return palette.color(QPalette::Button) == face && palette.color(QPalette::Window) == face &&
+           palette.color(QPalette::HighlightedText) == QColor(Qt::white) &&
+           palette.color(QPalette::WindowText) == QColor(Qt::black);
+}
+
+QPalette completePalette(const QPalette& desktop) {
+    const QPalette classic = classicPalette();
+    QPalette palette = desktop;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        const auto g = QPalette::ColorGroup(group);
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = QPalette::ColorRole(role);
+            // Placeholder text is half see-through by design.
+            if (r == QPalette::NoRole || r == QPalette::PlaceholderText) continue;
+            if (unusable(palette.brush(g, r))) palette.setColor(g, r, classic.color(g, r));
+        }
+        if (g == QPalette::Disabled) continue;  // greyed text is faint on purpose
+        // Text on the surface it is drawn on; the highlighted text is also the white of the
+        // overview and the profiles, so the highlight is not held to it.
+        const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
+            {QPalette::WindowText, QPalette::Window},
+            {QPalette::ButtonText, QPalette::Button},
+            {QPalette::Text, QPalette::Base},
+            {QPalette::ToolTipText, QPalette::ToolTipBase},
+        };
+        for (const auto& [text, surface] : pairs)
+            if (contrastRatio(palette.color(g, text), palette.color(g, surface)) < kMinimumTextContrast)
+                palette.setColor(g, text, blackOrWhiteOn(palette.color(g, surface)));
+    }
+    return palette;
+}
+
+QColor readableInk(const QColor& ink, const QColor& surface, double minimum) {
+    if (contrastRatio(ink, surface) >= minimum) return ink;
+    const QColor extreme = blackOrWhiteOn(surface);
+    if (contrastRatio(extreme, surface) < minimum) return extreme;
+    // Lightness changes luminance monotonically at a fixed hue and saturation: search the
+    // stretch between the ink and the extreme for the nearest colour that reaches `minimum`.
+    const float hue = std::max(ink.hslHueF(), 0.0f);
+    const float saturation = ink.hslSaturationF();
+    const auto at = [&](double lightness) {
+        return QColor::fromRgb(QColor::fromHslF(hue, saturation, static_cast<float>(lightness)).rgb());
+    };
+    double near = ink.lightnessF();
+    double far = extreme == QColor(Qt::black) ? 0.0 : 1.0;
+    for (int step = 0; step < 24; ++step) {
+        const double middle = (near + far) / 2.0;
+        (contrastRatio(at(middle), surface) >= minimum ? far : near) = middle;
+    }
+    return at(far);
+}
+
+QColor focusColor(const QPalette& palette, const QColor& surface) {
+    const QColor highlight = palette.color(QPalette::Highlight);
+    if (contrastRatio(highlight, surface) >= kMinimumOutlineContrast) return highlight;
+    const QColor text = plainTextOn(palette, surface);
+    return contrastRatio(text, surface) >= contrastRatio(highlight, surface) ? text : highlight;
+}
+
+void takeDesktopPalette() {
+    const QPalette desktop = QApplication::palette();
+    if (!dynamic_cast<ScreenStyle*>(QApplication::style()))
+        QApplication::setStyle(new ScreenStyle(QStyleFactory::create(QApplication::style()->name())));
+    QApplication::setPalette(isToolkitPalette(desktop) ? classicPalette() : completePalette(desktop));
+    classicColours = drawsClassicColours(QApplication::palette());
 }
 
 bool runsInClassicColours() { return classicColours; }
+
+QColor plainTextColor(const QColor& surface) { return plainTextOn(QApplication::palette(), surface); }
