@@ -53,6 +53,7 @@ public:
         const QPalette& palette = option->palette;
         const QColor surface = palette.color(QPalette::Window);
         painter->save();
+        painter->setBrush(Qt::NoBrush);
         if (hasKeyboardFocus(*option)) {
             constexpr int kWidth = 2;
             painter->setPen(QPen(focusColor(palette, surface), kWidth));

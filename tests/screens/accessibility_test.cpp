@@ -426,6 +426,14 @@ TEST_F(ScreensTest, TheResultsCanBeGoneThroughLineByLine) {
         .on("Form8", [&](Form& results) {
             lines = kalvorin::test_support::resultLines(screens.Form8());
             ASSERT_EQ(lines.size(), 4);
+            // The heading has the focus and shows it from the opening, in the classic navy.
+            QWidget* heading = results.control("ReadingStop1");
+            ASSERT_NE(heading, nullptr);
+            EXPECT_TRUE(heading->hasFocus());
+            QImage drawn(heading->size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            heading->render(&drawn, {}, {}, QWidget::RenderFlags());
+            EXPECT_EQ(drawn.pixelColor(0, heading->height() / 2), QColor(0x00, 0x00, 0x80));
             EXPECT_EQ(
                 readOnOpening(results),
                 "Sie sind: " + lines[0] + ". " + lines[1] + ". " + lines[2] + ". " + lines[3] + ". " +
