@@ -80,6 +80,11 @@ TForm4::TForm4(ScreenSet& screens) : Form(questionnaireFrame()), screens_(screen
     // clang-format on
     addLabels(content(), labels);
     Label22 = findChild<Label*>("Label22");
+    // The instruction is read as the questionnaire opens, not again on the way back from the
+    // message (the first row says the page); screen readers read a dialog's labels each time
+    // it becomes active, a window's description as it opens.
+    setAccessibleRole(*this, QAccessible::Window);
+    setReadOnOpening(control<Label>("Label21")->text());
 
     const FontSpec statementFont{kArial, 12};
     for (int i = 0; i < kItemsPerPage; ++i) {

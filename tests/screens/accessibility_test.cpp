@@ -484,7 +484,8 @@ TEST_F(ScreensTest, HeadingsWindowsAndLanguageAreWhatTheyAre) {
         SCOPED_TRACE(form->objectName().toStdString());
         const QAccessible::Role role = accessible(form)->role();
         // Windows that are read as they open, and not again on the way back to them.
-        if (form == &screens.Form1() || form == &screens.Form3() || form == &screens.Form8())
+        if (form == &screens.Form1() || form == &screens.Form3() || form == &screens.Form4() ||
+            form == &screens.Form8())
             EXPECT_EQ(role, QAccessible::Window);
         else
             EXPECT_TRUE(role == QAccessible::Dialog || role == QAccessible::AlertMessage);
