@@ -538,7 +538,7 @@ TEST_F(ScreensTest, WhatAWindowShowsIsReadAsItOpens) {
     }
 }
 
-// The focused row wears a frame in the highlight colour from the first key on; "&weiter"
+// The focused row wears a frame in the focus colour from the first key on; "&weiter"
 // is framed only when it has the focus and no longer wears the default button's look, and
 // Enter on a row still presses it.
 TEST_F(ScreensTest, TheFocusIsVisibleInTheQuestionnaire) {
