@@ -1,7 +1,7 @@
 #include "about_box.h"
 
 #include "accessibility.h"
-#include "application.h"
+#include "colours.h"
 #include "build_settings.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -15,7 +15,7 @@ QString address() { return QString::fromUtf8(settings::PublisherAddress); }
 FrameSpec frame() {
     // clang-format off
     return {FrameSpec::ToolWindow, {321, 235}, {422, 218}, Surface::Menu, {kMsSansSerif, 11},
-            address() + " --- " + QString::fromUtf8(settings::AuthorCredit)};
+            address() + " --- " + QString::fromUtf8(settings::AuthorCredit), "Über den Kalvorin"};
     // clang-format on
 }
 
@@ -45,9 +45,11 @@ TForm2::TForm2() : Form(frame()) {
     readAsOne(*control<QLabel>("Label4"), {control<QLabel>("Label2")});
     readAsOne(*control<QLabel>("Label5"), {control<QLabel>("Label6")});
 
-    // White on a light menu colour is hard to read: a crisp dark shadow keeps the line
-    // legible without moving or recolouring it.
-    if (contrastRatio(QColor::fromRgb(ink::kWhite), surfaceColor(Surface::Menu)) < kMinimumTextContrast) {
+    // White on the classic menu grey is hard to read: a crisp dark shadow keeps the line
+    // legible without moving or recolouring it. On other palettes the line's colour itself
+    // is made readable (inkColor).
+    if (runsInClassicColours() &&
+        contrastRatio(QColor::fromRgb(ink::kWhite), surfaceColor(Surface::Menu)) < kMinimumTextContrast) {
         auto* shadow = new QGraphicsDropShadowEffect(this);
         shadow->setOffset(1, 1);
         shadow->setBlurRadius(0);

@@ -16,7 +16,7 @@ const FontSpec kBody{kArial, 13};
 FrameSpec frame() {
     // clang-format off
     return {FrameSpec::MainWindow, {197, 118}, {688, 435}, Surface::ButtonFace, kBody,
-            QString::fromUtf8(settings::PublisherAddress)};
+            QString::fromUtf8(settings::PublisherAddress), "Der Kalvorin"};
     // clang-format on
 }
 
@@ -48,24 +48,21 @@ TForm1::TForm1(ScreenSet& screens) : Form(frame()), screens_(screens) {
     // clang-format on
     addLabels(content(), labels);
 
-    // Screen readers hear the title and the welcome text as the window's description, said
-    // when the window opens: read as labels, the title has too few words to be read then.
-    // Drawn, the title and the greeting "Willkommen," stand on lines of their own; read as
-    // one line, each ends its sentence, so that the text does not run on "Willkommen, Hiermit".
-    const auto endSentence = [](QString text, QChar end) {
-        if (text.endsWith(',')) text.chop(1);
-        return text + end;
-    };
-    QString description;
-    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"}) {
-        auto* label = control<QLabel>(name);
-        QString spoken = label->text();
-        if (label == control("Label1")) spoken = endSentence(spoken, '.');
-        if (label == control("Label2")) spoken = endSentence(spoken, '!');
-        description = joinForReading({description, spoken});
-        hideFromScreenReaders(*label);
-    }
-    setAccessibleDescription(description);
+    // Screen readers hear the welcome text as the window's description, said when the window
+    // first opens (the window's name says the title); it is one label for reading on
+    // request. Drawn, the greeting "Willkommen," stands on a line of its own; read, it ends
+    // its sentence, so that the text does not run on "Willkommen, Hiermit".
+    auto* greeting = control<QLabel>("Label2");
+    QString welcome = greeting->text();
+    welcome.chop(1);
+    QString description = welcome + '!';
+    for (const char* name : {"Label3", "Label4", "Label5", "Label6"})
+        description = joinForReading({description, control<QLabel>(name)->text()});
+    hideFromScreenReaders(*control("Label1"));
+    readAsOne(*greeting, {control<QLabel>("Label3"), control<QLabel>("Label4"), control<QLabel>("Label5"),
+                          control<QLabel>("Label6")});
+    greeting->setAccessibleName(description);
+    setReadOnOpening(description);
 
     // Created in the keyboard's tab order.
     const ButtonBinding<TForm1> buttons[] = {

@@ -5,8 +5,8 @@
 namespace {
 
 FrameSpec messageFrame() {
-    return {FrameSpec::ToolWindow, {358, 301},         {388, 108},
-            Surface::ButtonFace,   {kMsSansSerif, 11}, "Mitteilung"};
+    return {FrameSpec::ToolWindow, {358, 301},   {388, 108},  Surface::ButtonFace,
+            {kMsSansSerif, 11},    "Mitteilung", "Mitteilung"};
 }
 
 }  // namespace
@@ -28,7 +28,6 @@ TForm9::TForm9() : Form(messageFrame()) {
     // An alert, read as its name and its one label; a description besides would have screen
     // readers say the message twice.
     setAccessibleRole(*this, QAccessible::AlertMessage);
-    setAccessibleName("Mitteilung");
 }
 
 void TForm9::Button1Click() { Close(); }

@@ -13,7 +13,7 @@ const FontSpec kExample{kArial, 13, Italic};
 FrameSpec frame() {
     // clang-format off
     return {FrameSpec::ToolWindow, {188, 135}, {665, 453}, Surface::HighlightText, {kMsSansSerif, 11},
-            "Die 4 Temperamente   --- " + QString::fromUtf8(settings::PublisherAddress)};
+            "Die 4 Temperamente   --- " + QString::fromUtf8(settings::PublisherAddress), "Die 4 Temperamente"};
     // clang-format on
 }
 
@@ -70,6 +70,15 @@ TForm3::TForm3(ScreenSet& screens) : Form(frame()), screens_(screens) {
     }
     auto* exampleLabel = control<QLabel>("Label7");
     exampleLabel->setAccessibleName(joinForReading({exampleLabel->text(), example.join(", ")}));
+
+    // Read as it opens, not again on the way back from a profile: a window whose text is its
+    // description, as screen readers read a dialog's labels each time it becomes active.
+    setAccessibleRole(*this, QAccessible::Window);
+    const auto spoken = [this](const char* name) {
+        const auto* label = control<QLabel>(name);
+        return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
+    };
+    setReadOnOpening(joinForReading({spoken("Label2"), spoken("Label3"), spoken("Label4"), spoken("Label7")}));
 
     const PictureSpec pictures[] = {
         {"Image1", {32, 72}, {97, 105}, ":/pictures/overview_sanguine.jpg",

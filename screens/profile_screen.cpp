@@ -39,7 +39,9 @@ FrameSpec frame(const ProfileLayout& layout) {
     // clang-format off
     return {FrameSpec::Sizeable, layout.position, layout.outerSize, Surface::HighlightText,
             {kMsSansSerif, 11},
-            QString::fromUtf8(layout.caption) + " --- " + QString::fromUtf8(settings::PublisherAddress)};
+            QString::fromUtf8(layout.caption) + " --- " + QString::fromUtf8(settings::PublisherAddress),
+            // The noun before the caption's dashes: "Sanguiniker".
+            QString::fromUtf8(layout.caption).section(QStringLiteral(" --- "), 0, 0)};
     // clang-format on
 }
 
@@ -107,8 +109,8 @@ ProfileScreen::ProfileScreen(const ProfileLayout& layout) : Form(frame(layout)) 
 }
 
 void ProfileScreen::showEvent(QShowEvent* event) {
-    Form::showEvent(event);        // sizes the labels the stops cover
-    stops_.readFromTheTop(*this);  // each time it opens
+    Form::showEvent(event);   // sizes the labels the stops cover
+    stops_.readFromTheTop();  // each time it opens
 }
 
 // The four profiles' layouts, one table each.

@@ -31,7 +31,7 @@ QString readAloud(std::span<const std::string_view> lines);
 ///
 /// For the keyboard and screen readers, Tab goes through it in reading order: each section's
 /// heading, then its left column, then its right column, each read whole as sentences. These
-/// stops draw nothing but a focus frame, and that only once Tab has been pressed.
+/// stops draw nothing but a focus frame, on the first heading from the opening on.
 class ProfileScreen : public Form {
 public:
     explicit ProfileScreen(const ProfileLayout& layout);

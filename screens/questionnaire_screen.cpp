@@ -47,7 +47,8 @@ FrameSpec questionnaireFrame() {
     // clang-format off
     return {FrameSpec::Sizeable, {34, 26}, {893, 708}, Surface::ButtonFace, {kMsSansSerif, 11},
             "Fragebögen --- " + QString::fromUtf8(settings::PublisherAddress) +
-                " --> schauen Sie mal vorbei und laden Sie sich die neuste Version vom Kalvorin runter"};
+                " --> schauen Sie mal vorbei und laden Sie sich die neuste Version vom Kalvorin runter",
+            "Fragebogen"};
     // clang-format on
 }
 
@@ -79,6 +80,11 @@ TForm4::TForm4(ScreenSet& screens) : Form(questionnaireFrame()), screens_(screen
     // clang-format on
     addLabels(content(), labels);
     Label22 = findChild<Label*>("Label22");
+    // The instruction is read as the questionnaire opens, not again on the way back from the
+    // message (the first row says the page); screen readers read a dialog's labels each time
+    // it becomes active, a window's description as it opens.
+    setAccessibleRole(*this, QAccessible::Window);
+    setReadOnOpening(control<Label>("Label21")->text());
 
     const FontSpec statementFont{kArial, 12};
     for (int i = 0; i < kItemsPerPage; ++i) {
@@ -95,11 +101,13 @@ TForm4::TForm4(ScreenSet& screens) : Form(questionnaireFrame()), screens_(screen
         row.no = addRadio(*row.box, 2 * n, kNoInBox);
         row.yes->setAccessibleName("ja");
         row.no->setAccessibleName("nein");
+        // Where the row is. Whether it is answered, the focus says: it lands on a row's answer,
+        // and on "ja" only while the row has none, so the button is heard checked or not.
+        const QString position = QStringLiteral("%1 von %2").arg(n).arg(kItemsPerPage);
+        row.yes->setAccessibleDescription(position);
+        row.no->setAccessibleDescription(position);
         row.yes->installEventFilter(this);
         row.no->installEventFilter(this);
-        for (QRadioButton* answer : {row.yes, row.no})
-            connect(answer, &QRadioButton::toggled, this,
-                    [this, i] { describeState(rows_[static_cast<std::size_t>(i)], i + 1); });
     }
 
     const ButtonBinding<TForm4> buttons[] = {
@@ -140,25 +148,13 @@ void TForm4::showPage(int page) {
         clear(row.no);
         // A screen reader hears the statement once, as the name of the captionless row that the
         // focus enters; the first row also says the page, which is what is heard first after
-        // turning it. The answer buttons say where the row is and whether it is answered.
+        // turning it. The answer buttons say where the row is.
         row.box->setAccessibleName(
             item == 1 ? QStringLiteral("Seite %1. %2").arg(utf8(pageIndicatorText(page)), statement)
                       : statement);
-        describeState(row, item);
     }
     Label22->setText(utf8(pageIndicatorText(page)));
     focusFirstUnansweredRow();
-}
-
-void TForm4::describeState(const Row& row, int item) {
-    const bool answered = row.yes->isChecked() || row.no->isChecked();
-    const QString description =
-        QStringLiteral("Aussage %1 von %2, %3")
-            .arg(item)
-            .arg(kItemsPerPage)
-            .arg(answered ? QStringLiteral("beantwortet") : QStringLiteral("nicht beantwortet"));
-    row.yes->setAccessibleDescription(description);
-    row.no->setAccessibleDescription(description);
 }
 
 QRadioButton* TForm4::focusTarget(std::size_t row) const {

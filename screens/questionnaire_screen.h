@@ -35,8 +35,6 @@ private:
     };
 
     kalvorin::PageAnswers answers() const;
-    /// Tells screen readers, on the row's answer buttons, where the row is and whether it is answered.
-    static void describeState(const Row& row, int item);
     void showPage(int page);
     /// The button of a row that takes the focus: its answer, or "ja" while unanswered.
     QRadioButton* focusTarget(std::size_t row) const;

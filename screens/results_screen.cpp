@@ -16,7 +16,7 @@ const FontSpec kNote{kArial, 13};
 FrameSpec frame() {
     // clang-format off
     return {FrameSpec::ToolWindow, {260, 157}, {688, 453}, Surface::ButtonFace, {kMsSansSerif, 11},
-            "Ergebnis des Kalvorines"};
+            "Ergebnis des Kalvorines", "Ergebnis"};
     // clang-format on
 }
 
@@ -47,6 +47,10 @@ TForm8::TForm8(ScreenSet& screens) : Form(frame()), screens_(screens) {
     Label3 = control<Label>("Label3");
     Label4 = control<Label>("Label4");
     readAsOne(*control<Label>("Label8"), {control<Label>("Label9")});  // one sentence on two lines
+    // The note is drawn without its full stop; read, it ends its sentence.
+    control<Label>("Label7")->setAccessibleName(control<Label>("Label7")->text() + QLatin1Char('.'));
+    // Read as it opens, not again on the way back from the overview (see showResult).
+    setAccessibleRole(*this, QAccessible::Window);
 
     // For the keyboard and screen readers, Tab stops at the heading and at each result line;
     // "Sie sind :" carries the four lines as sentences, to be read when the screen opens.
@@ -75,11 +79,13 @@ void TForm8::showResult(const kalvorin::TemperamentResult& result) {
         heard = joinForReading({heard, line + QLatin1Char('.')});
     }
     control<Label>("Label6")->setAccessibleName(heard);
+    setReadOnOpening(joinForReading(
+        {heard, control<Label>("Label7")->accessibleName(), control<Label>("Label8")->accessibleName()}));
 }
 
 void TForm8::showEvent(QShowEvent* event) {
-    Form::showEvent(event);        // sizes the labels the stops cover
-    stops_.readFromTheTop(*this);  // from the heading down
+    Form::showEvent(event);   // sizes the labels the stops cover
+    stops_.readFromTheTop();  // from the heading down
 }
 
 void TForm8::keyPressEvent(QKeyEvent* event) {

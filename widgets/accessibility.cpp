@@ -124,8 +124,9 @@ void ReadingStop::focusOutEvent(QFocusEvent* event) {
 }
 
 void ReadingStop::paintEvent(QPaintEvent*) {
-    // Qt marks a window once Tab (not a click, not the window opening) has moved its focus.
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) paintFocusFrame(*this);
+    // From the moment the screen opens, however the focus came here: a stop is only ever
+    // reached by the keyboard or put in focus as the screen opens.
+    if (hasFocus()) paintFocusFrame(*this);
 }
 
 ReadingStop& ReadingOrder::add(QWidget& parent, QAccessible::Role role, const QString& text,
@@ -136,9 +137,8 @@ ReadingStop& ReadingOrder::add(QWidget& parent, QAccessible::Role role, const QS
     return *stop;
 }
 
-void ReadingOrder::readFromTheTop(QWidget& screen) const {
+void ReadingOrder::readFromTheTop() const {
     for (ReadingStop* stop : stops_) stop->fit();
-    screen.setAttribute(Qt::WA_KeyboardFocusChange, false);
     if (!stops_.empty()) stops_.front()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -32,8 +32,8 @@ void readAsHeading(QLabel& label);
 
 /// A place Tab stops at for screen readers: a heading, or one or more lines of text read
 /// whole. It covers the lines it stands for (which it hides from screen readers) and draws
-/// nothing but a focus frame, and that only once Tab has moved the focus: as its screen
-/// opens, the screen looks as it always has.
+/// nothing but a focus frame while it has the focus, also the one it is given as its screen
+/// opens.
 class ReadingStop : public QWidget {
 public:
     ReadingStop(QWidget& parent, QAccessible::Role role, const QString& text, std::vector<QWidget*> lines);
@@ -58,8 +58,8 @@ public:
                      std::vector<QWidget*> lines);
 
     /// As the screen opens, once its labels are sized: each stop covers its lines, and the
-    /// first has the focus, with no focus frame until Tab is pressed.
-    void readFromTheTop(QWidget& screen) const;
+    /// first has the focus, and shows it.
+    void readFromTheTop() const;
 
     const std::vector<ReadingStop*>& stops() const { return stops_; }
 

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "colours.h"
 #include "jpeg_decoder.h"
 
 #include <QApplication>
@@ -32,7 +33,13 @@ QColor surfaceColor(Surface surface) {
     switch (surface) {
         case Surface::ButtonFace: return QApplication::palette().color(QPalette::Button);
         case Surface::HighlightText: return QApplication::palette().color(QPalette::HighlightedText);
-        case Surface::Menu: return QApplication::palette("QMenu").color(QPalette::Window);
+        case Surface::Menu: {
+            // A desktop that gives menus no colour of their own, or an unusable one, has them
+            // in the window colour.
+            const QColor menu = QApplication::palette("QMenu").color(QPalette::Window);
+            return menu.isValid() && menu.alpha() == 255 ? menu
+                                                         : QApplication::palette().color(QPalette::Window);
+        }
     }
     return QApplication::palette().color(QPalette::Window);
 }
@@ -44,8 +51,13 @@ void fillBackground(QWidget& widget, Surface surface) {
     widget.setAutoFillBackground(true);
 }
 
-QColor inkColor(const Ink& ink) {
-    return ink.rgb ? QColor::fromRgb(*ink.rgb) : QApplication::palette().color(ink.role);
+QColor inkColor(const Ink& ink, const QColor& surface, double minimum) {
+    if (!ink.rgb) {
+        const QColor role = QApplication::palette().color(ink.role);
+        return contrastRatio(role, surface) >= minimum ? role : plainTextColor(surface);
+    }
+    const QColor designed = QColor::fromRgb(*ink.rgb);
+    return runsInClassicColours() ? designed : readableInk(designed, surface, minimum);
 }
 
 void Label::measure() {
@@ -150,7 +162,8 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
 void paintFocusFrame(QWidget& widget) {
     constexpr int kWidth = 2;
     QPainter painter(&widget);
-    painter.setPen(QPen(widget.palette().color(QPalette::Highlight), kWidth));
+    const QPalette& palette = widget.palette();
+    painter.setPen(QPen(focusColor(palette, palette.color(QPalette::Window)), kWidth));
     constexpr qreal kInset = kWidth / 2.0;
     painter.drawRect(QRectF(widget.rect()).adjusted(kInset, kInset, -kInset, -kInset));
 }

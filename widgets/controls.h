@@ -47,20 +47,21 @@ struct Ink {
 };
 
 namespace ink {
-// Red for instructions, warnings and "nein", dark enough to keep 4.5:1 on the dialog grey
-// (pure red reaches 3.5:1 there and 4:1 on white).
+// The fixed colours keep their hue on every palette and move in lightness where they would
+// not read on it (inkColor). Red for instructions, warnings and "nein", dark enough to keep
+// 4.5:1 on the dialog grey (pure red reaches 3.5:1 there and 4:1 on white).
 inline constexpr QRgb kRed = 0xCC0000;
 inline constexpr QRgb kGreen = 0x008000;
 inline constexpr QRgb kBlue = 0x0000FF;
 inline constexpr QRgb kNavy = 0x000080;
-inline constexpr QRgb kBlack = 0x000000;
 inline constexpr QRgb kWhite = 0xFFFFFF;
 inline const Ink windowText{};
 inline const Ink red{kRed};
 inline const Ink green{kGreen};
 inline const Ink blue{kBlue};
 inline const Ink navy{kNavy};
-inline const Ink black{kBlack};
+// Body text is black in the classic colours: plain text, in the palette's text colour.
+inline const Ink black{};
 inline const Ink white{kWhite};
 }  // namespace ink
 
@@ -118,8 +119,10 @@ private:
 /// Fills the widget's background with the surface colour.
 void fillBackground(QWidget& widget, Surface surface);
 
-/// The colour an ink stands for in the running palette.
-QColor inkColor(const Ink& ink);
+/// The colour an ink is drawn in on `surface`, for text that needs `minimum` contrast there:
+/// a role's colour as plainTextColor gives it; a fixed colour exactly as designed in the
+/// classic colours, elsewhere made readable (readableInk).
+QColor inkColor(const Ink& ink, const QColor& surface, double minimum);
 
 /// A push button whose mnemonic (Alt plus the letter after "&") clicks it at once.
 class Button : public QPushButton {
@@ -131,11 +134,11 @@ protected:
     bool event(QEvent* event) override;
 };
 
-/// Draws the keyboard-focus frame over the whole of `widget`: 2 px in the palette's highlight
-/// colour. Called from the widget's paint event.
+/// Draws the keyboard-focus frame over the whole of `widget`: 2 px in the focus colour for
+/// the surface under it (focusColor). Called from the widget's paint event.
 void paintFocusFrame(QWidget& widget);
 
-/// A frame in the palette's highlight colour around the control that has the keyboard focus
+/// A frame in the focus colour around the control that has the keyboard focus
 /// in one window, or around the control that stands for it (a row's box, say). It follows the
 /// focus and is invisible to mouse clicks and screen readers.
 class FocusRing : public QFocusFrame {

@@ -81,6 +81,9 @@ Form::Form(const FrameSpec& frame)
     if (frame.kind != FrameSpec::MainWindow) setWindowModality(Qt::ApplicationModal);
     setSizeGripEnabled(false);
     setWindowTitle(frame.caption);
+    // Screen readers name a window by its caption, which here carries a web address or an
+    // advert, read out whenever the window becomes active: they hear what the window is.
+    setAccessibleName(frame.spokenName);
     setFont(makeFont(frame.defaultFont));
     fillBackground(*this, frame.background);
     move(frame.position);
@@ -109,9 +112,16 @@ Form* Form::innermost() {
     return nullptr;
 }
 
+void Form::setReadOnOpening(const QString& text) {
+    readOnOpening_ = text;
+    if (isVisible()) setAccessibleDescription(text);
+}
+
 int Form::ShowModal() {
     // Only the innermost screen takes input, so it is the one whose handler opens this one.
     opener_ = innermost();
+    // The opener's text was read as it opened; returning to it, its name and focus suffice.
+    if (opener_) opener_->setAccessibleDescription({});
     keepOnScreen();  // before the native window exists, see setVisible
     ensureWindow();
     if (policy) policy->openOver(*this, opener_);
@@ -223,6 +233,7 @@ void Form::setVisible(bool visible) {
 }
 
 void Form::showEvent(QShowEvent* event) {
+    if (!readOnOpening_.isEmpty()) setAccessibleDescription(readOnOpening_);
     ensureWindow();  // shown without ShowModal, as the gallery does
     measureLabels();
     QDialog::showEvent(event);

@@ -32,6 +32,7 @@ struct FrameSpec {
     Surface background;
     FontSpec defaultFont;
     QString caption;
+    QString spokenName;  // what the window is, for screen readers: short, without the caption's address
 };
 
 /// A screen: one window with one instance for the life of the program. Closing it (its
@@ -78,6 +79,11 @@ public:
     /// alive while it is installed.
     static void setWindowPolicy(WindowPolicy* policy);
 
+    /// A text screen readers read as the screen opens (the window's description), and not
+    /// again when the screen is active once more after a screen opened over it has closed:
+    /// it stays in the screen's labels for reading on request.
+    void setReadOnOpening(const QString& text);
+
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -106,6 +112,7 @@ private:
     QMetaObject::Connection followFocus_;
     QPointer<Form> opener_;
     QPoint home_;  // where the screen opens
+    QString readOnOpening_;
     bool prepared_ = false;
 
 public:

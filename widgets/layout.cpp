@@ -1,15 +1,21 @@
 #include "layout.h"
 
+#include "colours.h"
+
 Label* addLabel(QWidget& parent, const LabelSpec& spec) {
     auto* label = new Label(&parent);
     label->setObjectName(spec.name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(makeFont(spec.font));
     label->setAlignment(spec.alignment);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, inkColor(spec.ink));
-    label->setPalette(palette);
+    // The text reads on what is drawn under it: the label's own background, else its screen's.
     if (spec.background) fillBackground(*label, *spec.background);
+    QPalette palette = label->palette();
+    const double minimum = isLargeText(spec.font.pixelSize, spec.font.style & Bold)
+                               ? kMinimumLargeTextContrast
+                               : kMinimumTextContrast;
+    palette.setColor(QPalette::WindowText, inkColor(spec.ink, palette.color(QPalette::Window), minimum));
+    label->setPalette(palette);
     label->move(spec.pos);
     label->setText(spec.text);
     if (spec.size) label->setFixed(*spec.size);

@@ -32,11 +32,12 @@ QStringList words(const QString& text) {
     return result;
 }
 
-/// What a screen reader reads when a dialog opens (Orca's rule): the labels among its
-/// children that have three words or more, top to bottom and left to right, or, when it has
-/// none, its description.
+/// What a screen reader reads when a window opens (Orca's rule): for a dialog, the labels
+/// among its children that have three words or more, top to bottom and left to right, or,
+/// when it has none, its description; for a window that is no dialog, its description.
 QString readOnOpening(Form& form) {
     QAccessibleInterface* window = accessible(&form);
+    if (window->role() == QAccessible::Window) return window->text(QAccessible::Description);
     std::vector<std::pair<QPoint, QString>> labels;
     for (int i = 0; i < window->childCount(); ++i) {
         QAccessibleInterface* child = window->child(i);
@@ -100,7 +101,7 @@ struct ProfileCase {
 
 // Tab goes through a profile section by section: its heading, its left column, its right
 // column, each heard whole; the lines themselves are hidden, so nothing is read twice or
-// out of order, and the stops draw nothing until Tab is pressed.
+// out of order, and only the focused stop draws: its focus frame, from the opening on.
 TEST_F(ScreensTest, ProfilesAreReadSectionBySectionWithTab) {
     const ProfileCase cases[] = {
         {"Form10", kalvorin::Temperament::Sanguine,
@@ -122,12 +123,19 @@ TEST_F(ScreensTest, ProfilesAreReadSectionBySectionWithTab) {
 
         ModalScript script;
         script.on(c.form, [&](Form& opened) {
-            // As it opens: the first heading has the focus, and the stops draw nothing.
+            // As it opens: the first heading has the focus and shows it, in the classic navy; the
+            // other stops draw nothing.
             ASSERT_EQ(screen->readingStops().size(), 12u);
             for (QWidget* stop : screen->readingStops()) {
                 QImage drawn(stop->size(), QImage::Format_ARGB32_Premultiplied);
                 drawn.fill(Qt::transparent);
                 stop->render(&drawn, {}, {}, QWidget::RenderFlags());
+                if (stop == screen->readingStops().front()) {
+                    EXPECT_TRUE(stop->hasFocus());
+                    EXPECT_EQ(drawn.pixelColor(0, stop->height() / 2), QColor(0x00, 0x00, 0x80))
+                        << "no focus frame as the profile opens";
+                    continue;
+                }
                 EXPECT_EQ(drawn,
                           [&] {
                               QImage none(drawn);
@@ -348,20 +356,20 @@ int timesOnTheFocusPath(const QString& text) {
 }
 
 // "j" and "n" answer the focused row and go on to the next one; along the way each
-// statement is carried once (by its row), and the answer buttons say only the position and
-// whether the row is answered.
+// statement is carried once (by its row), and the answer buttons say only the position;
+// whether the row is answered, their checked state says, as the focus lands on the answer.
 TEST_F(ScreensTest, KeysOnTheQuestionnaireSayEachStatementOnce) {
     // clang-format off
     const RowKeyCase cases[] = {
-        {"the test opens on row 1", Qt::Key_unknown, "RadioButton1", "ja", "Aussage 1 von 20, nicht beantwortet", false, "----"},
-        {"j answers row 1 and goes on", Qt::Key_J, "RadioButton3", "ja", "Aussage 2 von 20, nicht beantwortet", false, "j---"},
-        {"n answers row 2 and goes on", Qt::Key_N, "RadioButton5", "ja", "Aussage 3 von 20, nicht beantwortet", false, "jn--"},
-        {"right answers nein and stays", Qt::Key_Right, "RadioButton6", "nein", "Aussage 3 von 20, beantwortet", true, "jnn-"},
-        {"up lands on the answer", Qt::Key_Up, "RadioButton4", "nein", "Aussage 2 von 20, beantwortet", true, "jnn-"},
-        {"j changes an answer and goes on", Qt::Key_J, "RadioButton6", "nein", "Aussage 3 von 20, beantwortet", true, "jjn-"},
-        {"left answers ja and stays", Qt::Key_Left, "RadioButton5", "ja", "Aussage 3 von 20, beantwortet", true, "jjj-"},
-        {"down goes on to an unanswered row", Qt::Key_Down, "RadioButton7", "ja", "Aussage 4 von 20, nicht beantwortet", false, "jjj-"},
-        {"space answers ja and stays", Qt::Key_Space, "RadioButton7", "ja", "Aussage 4 von 20, beantwortet", true, "jjjj"},
+        {"the test opens on row 1", Qt::Key_unknown, "RadioButton1", "ja", "1 von 20", false, "----"},
+        {"j answers row 1 and goes on", Qt::Key_J, "RadioButton3", "ja", "2 von 20", false, "j---"},
+        {"n answers row 2 and goes on", Qt::Key_N, "RadioButton5", "ja", "3 von 20", false, "jn--"},
+        {"right answers nein and stays", Qt::Key_Right, "RadioButton6", "nein", "3 von 20", true, "jnn-"},
+        {"up lands on the answer", Qt::Key_Up, "RadioButton4", "nein", "2 von 20", true, "jnn-"},
+        {"j changes an answer and goes on", Qt::Key_J, "RadioButton6", "nein", "3 von 20", true, "jjn-"},
+        {"left answers ja and stays", Qt::Key_Left, "RadioButton5", "ja", "3 von 20", true, "jjj-"},
+        {"down goes on to an unanswered row", Qt::Key_Down, "RadioButton7", "ja", "4 von 20", false, "jjj-"},
+        {"space answers ja and stays", Qt::Key_Space, "RadioButton7", "ja", "4 von 20", true, "jjjj"},
     };
     // clang-format on
     ModalScript script;
@@ -418,11 +426,20 @@ TEST_F(ScreensTest, TheResultsCanBeGoneThroughLineByLine) {
         .on("Form8", [&](Form& results) {
             lines = kalvorin::test_support::resultLines(screens.Form8());
             ASSERT_EQ(lines.size(), 4);
-            EXPECT_EQ(readOnOpening(results),
-                      "Sie sind: " + lines[0] + ". " + lines[1] + ". " + lines[2] + ". " + lines[3] + ". " +
-                          "Notieren Sie sich bitte das Ergebnis, da es weder gespeichert noch ausgedruckt "
-                          "werden kann Das Temperament kann sich mit der Zeit ändern. Machen Sie diesen Test "
-                          "doch irgendwann wieder und vergleichen Sie die Ergebnisse miteinander.");
+            // The heading has the focus and shows it from the opening, in the classic navy.
+            QWidget* heading = results.control("ReadingStop1");
+            ASSERT_NE(heading, nullptr);
+            EXPECT_TRUE(heading->hasFocus());
+            QImage drawn(heading->size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            heading->render(&drawn, {}, {}, QWidget::RenderFlags());
+            EXPECT_EQ(drawn.pixelColor(0, heading->height() / 2), QColor(0x00, 0x00, 0x80));
+            EXPECT_EQ(
+                readOnOpening(results),
+                "Sie sind: " + lines[0] + ". " + lines[1] + ". " + lines[2] + ". " + lines[3] + ". " +
+                    "Notieren Sie sich bitte das Ergebnis, da es weder gespeichert noch ausgedruckt "
+                    "werden kann. Das Temperament kann sich mit der Zeit ändern. Machen Sie diesen Test "
+                    "doch irgendwann wieder und vergleichen Sie die Ergebnisse miteinander.");
             const ResultsKeyCase cases[] = {
                 {Qt::Key_unknown, "ReadingStop1", QAccessible::Heading, "Ergebnis"},
                 {Qt::Key_Tab, "ReadingStop2", QAccessible::Paragraph, lines[0] + "."},
@@ -466,7 +483,9 @@ TEST_F(ScreensTest, HeadingsWindowsAndLanguageAreWhatTheyAre) {
     for (Form* form : screens.forms()) {
         SCOPED_TRACE(form->objectName().toStdString());
         const QAccessible::Role role = accessible(form)->role();
-        if (form == &screens.Form1())
+        // Windows that are read as they open, and not again on the way back to them.
+        if (form == &screens.Form1() || form == &screens.Form3() || form == &screens.Form4() ||
+            form == &screens.Form8())
             EXPECT_EQ(role, QAccessible::Window);
         else
             EXPECT_TRUE(role == QAccessible::Dialog || role == QAccessible::AlertMessage);
@@ -486,9 +505,7 @@ struct OpeningCase {
 TEST_F(ScreensTest, WhatAWindowShowsIsReadAsItOpens) {
     const QString address = QString::fromUtf8(settings::PublisherAddress);
     const OpeningCase cases[] = {
-        {"Form1",
-         nullptr,
-         {"Der Kalvorin. Willkommen! Hiermit können Sie rausfinden welches Temperament Sie haben."}},
+        {"Form1", nullptr, {"Willkommen! Hiermit können Sie rausfinden welches Temperament Sie haben."}},
         {"Form2",
          "Button3",
          {"Sie können es von meiner Homepage " + address + " kostenlos downloaden.",
@@ -507,7 +524,7 @@ TEST_F(ScreensTest, WhatAWindowShowsIsReadAsItOpens) {
         if (!c.button) {
             check(screens.Form1());
             EXPECT_TRUE(
-                accessible(&screens.Form1())->text(QAccessible::Description).startsWith("Der Kalvorin"));
+                accessible(&screens.Form1())->text(QAccessible::Description).startsWith("Willkommen!"));
             continue;
         }
         ModalScript script;
@@ -521,7 +538,7 @@ TEST_F(ScreensTest, WhatAWindowShowsIsReadAsItOpens) {
     }
 }
 
-// The focused row wears a frame in the highlight colour from the first key on; "&weiter"
+// The focused row wears a frame in the focus colour from the first key on; "&weiter"
 // is framed only when it has the focus and no longer wears the default button's look, and
 // Enter on a row still presses it.
 TEST_F(ScreensTest, TheFocusIsVisibleInTheQuestionnaire) {
@@ -586,6 +603,54 @@ TEST_F(ScreensTest, EscapeKeepsTheResults) {
     clickButton(screens.Form1(), "Button4");
     EXPECT_TRUE(script.done());
     EXPECT_EQ(activeModalName(), "");
+}
+
+// Each window is named for what it is, not by its caption with the web address in it.
+TEST_F(ScreensTest, EachWindowHasAShortName) {
+    const std::pair<const char*, const char*> names[] = {
+        {"Form1", "Der Kalvorin"},   {"Form2", "Über den Kalvorin"}, {"Form3", "Die 4 Temperamente"},
+        {"Form4", "Fragebogen"},     {"Form8", "Ergebnis"},          {"Form9", "Mitteilung"},
+        {"Form10", "Sanguiniker"},   {"Form11", "Choleriker"},       {"Form12", "Phlegmatiker"},
+        {"Form13", "Melancholiker"},
+    };
+    for (Form* form : screens.forms()) {
+        const auto name = std::find_if(std::begin(names), std::end(names),
+                                       [form](const auto& n) { return form->objectName() == n.first; });
+        ASSERT_NE(name, std::end(names)) << form->objectName().toStdString();
+        EXPECT_EQ(accessible(form)->text(QAccessible::Name), QString::fromUtf8(name->second))
+            << form->objectName().toStdString();
+    }
+}
+
+// A screen's long text is read as it opens, not again when a screen opened over it closes;
+// the next opening reads it again.
+TEST_F(ScreensTest, ALongTextIsReadOnOpeningNotOnReturn) {
+    const auto heard = [](Form& form) { return accessible(&form)->text(QAccessible::Description); };
+    EXPECT_TRUE(heard(screens.Form1()).startsWith("Willkommen!"));
+    QStringList steps;
+    ModalScript script;
+    script
+        .on("Form3",
+            [&](Form& overview) {
+                steps << "overview opens: " + heard(overview).left(15);
+                clickButton(overview, "Button1");
+                steps << "back from the profile: " + heard(overview).left(15);
+                overview.close();
+            })
+        .on("Form10", [&](Form& profile) { profile.close(); })
+        .on("Form3", [&](Form& overview) {
+            steps << "overview opens again: " + heard(overview).left(15);
+            overview.close();
+        });
+    script.start();
+    clickButton(screens.Form1(), "Button5");
+    clickButton(screens.Form1(), "Button5");
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(steps, QStringList({"overview opens: Es gibt 4 versc",
+                                  "back from the profile: ", "overview opens again: Es gibt 4 versc"}));
+    EXPECT_EQ(heard(screens.Form1()), "") << "the main screen's welcome, once read";
+    EXPECT_TRUE(screens.Form1().control("Label2")->accessibleName().startsWith("Willkommen! Hiermit"))
+        << "and there to read on request";
 }
 
 }  // namespace

@@ -156,8 +156,7 @@ TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
             ASSERT_NE(a, nullptr);
             EXPECT_EQ(a->role(), QAccessible::RadioButton);
             EXPECT_EQ(a->text(QAccessible::Name), name);
-            EXPECT_EQ(a->text(QAccessible::Description),
-                      QStringLiteral("Aussage %1 von 20, nicht beantwortet").arg(n));
+            EXPECT_EQ(a->text(QAccessible::Description), QStringLiteral("%1 von 20").arg(n));
         }
         auto* box = questionnaire.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
         EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),

@@ -1,0 +1,64 @@
+#pragma once
+
+// The colours the screens draw with: the desktop's palette made whole, the classic colours
+// the screens were designed for, fixed text colours kept readable on the surfaces under them,
+// and the WCAG 2 contrast they are measured by.
+
+#include <QColor>
+#include <QPalette>
+
+/// The light colours the screens were designed for: the classic desktop scheme. The program's
+/// own colours where the desktop defines none.
+QPalette classicPalette();
+
+/// The desktop's palette made whole for the screens, role by role: a role left unset (no
+/// brush), see-through or invalid takes the classic colour, and a text role that does not
+/// keep 4.5:1 on the surface it is drawn on takes black or white, whichever reads better.
+QPalette completePalette(const QPalette& desktop);
+
+/// Whether `palette` is Qt's own built-in one, which Qt hands out where the desktop defines
+/// no palette at all.
+bool isToolkitPalette(const QPalette& palette);
+
+/// Whether `palette` draws the screens' surfaces and plain text in the classic colours.
+bool drawsClassicColours(const QPalette& palette);
+
+/// Makes the screens follow the desktop's palette (completePalette), or take the classic
+/// colours where the desktop has none; and installs the style that draws focus frames,
+/// default buttons and radio outlines from that palette. Screens created afterwards take it.
+void takeDesktopPalette();
+
+/// Whether the screens draw in the classic colours, the desktop's own or the program's: the
+/// fixed text colours are then exactly as designed.
+bool runsInClassicColours();
+
+/// A fixed text colour as drawn on `surface`: unchanged where it keeps `minimum` there,
+/// otherwise with its hue and saturation kept and its lightness moved away from the
+/// surface's just far enough to reach `minimum` (to black or white where even that falls
+/// short).
+QColor readableInk(const QColor& ink, const QColor& surface, double minimum);
+
+/// The colour of the keyboard-focus frame on `surface`: the palette's highlight where it
+/// keeps kMinimumOutlineContrast there, otherwise whichever of highlight and text colour
+/// stands out more.
+QColor focusColor(const QPalette& palette, const QColor& surface);
+
+/// Plain text on `surface` in the running palette: its text colour where that keeps
+/// kMinimumTextContrast there, else black or white, whichever reads better.
+QColor plainTextColor(const QColor& surface);
+
+/// The least contrast ratio of a control's outline and of the focus indicator to the colours
+/// next to them: WCAG 2, level AA, for user interface components.
+inline constexpr double kMinimumOutlineContrast = 3.0;
+
+/// The least contrast ratio of text to its background: WCAG 2, level AA, for text of body size.
+inline constexpr double kMinimumTextContrast = 4.5;
+
+/// The same for large text: 18 pt (24 px) and more, or bold from 14 pt (about 18.7 px).
+inline constexpr double kMinimumLargeTextContrast = 3.0;
+
+/// Whether text of this pixel size and weight counts as large (kMinimumLargeTextContrast).
+constexpr bool isLargeText(int pixelSize, bool bold) { return pixelSize >= 24 || (bold && pixelSize >= 19); }
+
+/// The WCAG 2 contrast ratio of two colours, from 1 (1:1) to 21 (21:1).
+double contrastRatio(const QColor& a, const QColor& b);
