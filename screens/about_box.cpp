@@ -1,8 +1,8 @@
 #include "about_box.h"
 
 #include "accessibility.h"
-#include "colours.h"
 #include "build_settings.h"
+#include "colours.h"
 
 #include <QGraphicsDropShadowEffect>
 
