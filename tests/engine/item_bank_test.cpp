@@ -1,14 +1,43 @@
 #include "item_bank.h"
+#include "published_key.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kalvorin {
 namespace {
+
+std::string describe(const ScoringEntry& e) {
+    return "page " + std::to_string(e.page) + " item " + std::to_string(e.item) + " " +
+           (e.answer == Answer::Yes  ? "ja"
+            : e.answer == Answer::No ? "nein"
+                                     : "unanswered") +
+           " -> " + std::string(adjective(e.temperament));
+}
+
+class PublishedPage : public ::testing::TestWithParam<int> {};
+
+// The key against the published one, entry by entry: a swapped, changed, missing or extra entry
+// fails and says which, even where the counts per page and per temperament stay the same.
+TEST_P(PublishedPage, HoldsThePublishedKeyEntryByEntry) {
+    const int page = GetParam();
+    const auto key = entriesFor(page);
+    const std::vector<ScoringEntry> published = test_support::publishedEntries(page);
+    for (std::size_t i = 0; i < std::max(key.size(), published.size()); ++i) {
+        const std::string has = i < key.size() ? describe(key[i]) : "nothing";
+        const std::string wants = i < published.size() ? describe(published[i]) : "nothing";
+        EXPECT_EQ(has, wants) << "entry " << i + 1 << " of page " << page;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PublishedPage, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "Page" + std::to_string(info.param); });
 
 TEST(ScoringKey, EntriesPerPage) {
     const std::map<int, std::size_t> expected = {{1, 21}, {2, 22}, {3, 23}, {4, 20}};

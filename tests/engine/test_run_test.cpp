@@ -1,10 +1,13 @@
 #include "test_run.h"
 #include "answer_codec.h"
 #include "item_bank.h"
+#include "worked_runs.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace kalvorin {
 namespace {
@@ -20,34 +23,30 @@ Completed completeRun(TestRun& run, const PageAnswers& answers) {
     return std::get<Completed>(outcome);
 }
 
-struct RunCase {
-    const char* name;
-    const PageAnswers* answers;
-    Tallies tallies;  // Sanguine, Choleric, Phlegmatic, Melancholic
-    std::array<std::string, kTemperamentCount> lines;
-    friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
-};
+class Worked : public ::testing::TestWithParam<test_support::WorkedRun> {};
 
-class UniformRun : public ::testing::TestWithParam<RunCase> {};
-
-TEST_P(UniformRun, TalliesAndResultLines) {
+// Each worked run twice in a row, in one TestRun: the second starts over from tallies of 0.
+TEST_P(Worked, TalliesAndResultLines) {
     const auto& c = GetParam();
     TestRun run;
-    const auto completed = completeRun(run, *c.answers);
-    EXPECT_EQ(run.tallies(), c.tallies);
-    EXPECT_EQ(run.pagesAccepted(), 4);
-    EXPECT_EQ(resultLines(completed.result, ","), c.lines);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int p = 1; p < kPageCount; ++p)
+            EXPECT_EQ(run.submitPage(page(c.pages[static_cast<std::size_t>(p - 1)])),
+                      SubmitOutcome{NextPage{p + 1}});
+        const auto outcome = run.submitPage(page(c.pages[kPageCount - 1]));
+        ASSERT_TRUE(std::holds_alternative<Completed>(outcome));
+        EXPECT_EQ(run.tallies(), c.tallies);
+        EXPECT_EQ(run.pagesAccepted(), 4);
+        const auto lines = resultLines(std::get<Completed>(outcome).result, ",");
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()),
+                  std::vector<std::string>(c.lines.begin(), c.lines.end()));
+        run.finishRun();
+    }
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Answers, UniformRun,
-    ::testing::Values(RunCase{"AllYes", &kAllYes, {16, 17, 16, 23},
-                              {"81 % phlegmatisch", "63 % sanguinisch", "74 % cholerisch", "98 % melancholisch"}},
-                      RunCase{"AllNo", &kAllNo, {7, 3, 3, 1},
-                              {"9 % phlegmatisch", "19 % sanguinisch", "2 % cholerisch", "2 % melancholisch"}}),
-    [](const auto& info) { return std::string(info.param.name); });
-// clang-format on
+INSTANTIATE_TEST_SUITE_P(Runs, Worked, ::testing::ValuesIn(test_support::kWorkedRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TestRun, WalksThroughTheFourPagesAndStartsOver) {
     TestRun run;
@@ -77,15 +76,6 @@ TEST(TestRun, AnIncompletePageChangesNothingOnAnyPage) {
             if (p < kPageCount) run.submitPage(kAllYes);
         }
     }
-}
-
-TEST(TestRun, TwoRunsInARowGiveTheSameResult) {
-    const auto answers = page("jnnjjnjnnnjjnjnjjnnj");
-    TestRun run;
-    const auto first = completeRun(run, answers);
-    run.finishRun();
-    const auto second = completeRun(run, answers);
-    EXPECT_EQ(first, second);
 }
 
 TEST(TestRun, SubmittingWhileTheResultIsShownIsRefusedAndChangesNothing) {
@@ -118,21 +108,6 @@ TEST(TestRun, Page3Item16CountsYesTwiceAndNoNotAtAll) {
     EXPECT_EQ(yes[indexOf(Temperament::Melancholic)] - no[indexOf(Temperament::Melancholic)], 1);
     EXPECT_EQ(yes[indexOf(Temperament::Sanguine)], no[indexOf(Temperament::Sanguine)]);
     EXPECT_EQ(yes[indexOf(Temperament::Choleric)], no[indexOf(Temperament::Choleric)]);
-}
-
-TEST(TestRun, EveryEntryOfATemperamentCanBeMetInOneRun) {
-    // Answer each item as its first entry for the temperament asks: the tally reaches the
-    // entry total, the last index of that temperament's scale.
-    for (const auto t : kAllTemperaments) {
-        TestRun run;
-        for (int p = 1; p <= kPageCount; ++p) {
-            auto answers = kAllNo;
-            for (const auto& e : entriesFor(p))
-                if (e.temperament == t) answers[static_cast<std::size_t>(e.item - 1)] = e.answer;
-            run.submitPage(answers);
-        }
-        EXPECT_EQ(run.tally(t), entryTotal(t)) << adjective(t);
-    }
 }
 
 }  // namespace

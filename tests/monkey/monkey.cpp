@@ -1,7 +1,8 @@
 // A monkey run over the real screens: seeded random clicks, key presses and close-box
 // events on whatever screen is active, over many complete and abandoned runs. After every
 // event it checks the navigation chain, that only the innermost screen takes input, the
-// page indicator, the tallies and every result shown against an independent TestRun.
+// page indicator, the tallies (against the published scoring key, typed apart from the
+// program's) and every result shown against an independent TestRun.
 //
 // Usage: kalvorin_monkey [EVENTS [SEED]]
 // Defaults come from KALVORIN_MONKEY_EVENTS and KALVORIN_MONKEY_SEED, else 20000 and 1.
@@ -15,6 +16,7 @@
 #include "percent_scale.h"
 #include "private_runtime_dir.h"
 #include "profile_screen.h"
+#include "published_key.h"
 #include "questionnaire_driver.h"
 #include "questionnaire_screen.h"
 #include "quiet_messages.h"
@@ -27,6 +29,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -149,6 +152,9 @@ bool blank(const PageAnswers& answers) {
     return std::ranges::all_of(answers, [](Answer a) { return a == Answer::Unanswered; });
 }
 
+// How long the monkey waits for the program before it calls a wait a failure.
+constexpr qint64 kPatienceMs = 60000;
+
 class Monkey {
 public:
     Monkey(ScreenSet& screens, long events, std::uint64_t seed)
@@ -205,15 +211,19 @@ public:
     }
 
 private:
-    // While `pending` holds, the step runs again `ms` later instead, but not for ever: after
-    // 1000 tries the run fails with the given message. Returns `pending`.
+    // While `pending` holds, the step runs again `ms` later instead, but not for ever: once it
+    // has waited a minute (a loaded machine is slow; a condition that comes true ends the
+    // wait at once) the run fails with the given message. Returns `pending`.
     template <typename Message>
-    bool waitFor(bool pending, int& waits, int ms, Message message) {
+    bool waitFor(bool pending, QElapsedTimer& waited, int ms, Message message) {
         if (!pending) {
-            waits = 0;
+            waited.invalidate();
             return false;
         }
-        if (++waits > 1000) fail(message());
+        if (!waited.isValid())
+            waited.start();
+        else if (waited.hasExpired(kPatienceMs))
+            fail(message());
         QTimer::singleShot(ms, [this] { step(); });
         return true;
     }
@@ -494,6 +504,9 @@ private:
         } else if (run.pagesAccepted() == shadow_.pagesAccepted() + 1) {
             if (!complete(before_.answers)) fail("a page with unanswered statements was accepted");
             ++pagesAccepted_;
+            const Tallies points =
+                kalvorin::test_support::publishedPoints(shadow_.pagesAccepted() + 1, before_.answers);
+            for (std::size_t i = 0; i < published_.size(); ++i) published_[i] += points[i];
             const SubmitOutcome outcome = shadow_.submitPage(before_.answers);
             if (std::holds_alternative<NextPage>(outcome)) {
                 if (!blank(shownAnswers())) fail("the next page does not start blank");
@@ -513,11 +526,13 @@ private:
                 fail("the questionnaire stayed open after its results closed");
             if (!blank(shownAnswers())) fail("the new run does not start on a blank page");
             shadow_.finishRun();
+            published_ = {};
         } else {
             fail("the run jumped from " + std::to_string(shadow_.pagesAccepted()) + " to " +
                  std::to_string(run.pagesAccepted()) + " accepted pages");
         }
-        if (run.tallies() != shadow_.tallies()) fail("the tallies differ from the answers given");
+        if (run.tallies() != published_)
+            fail("the tallies differ from what the published key gives the answers");
         for (const Temperament t : kAllTemperaments)
             if (run.tally(t) < 0 || run.tally(t) > entryTotal(t))
                 fail("tally of " + std::string(adjective(t)) +
@@ -641,13 +656,14 @@ private:
     std::vector<std::vector<Form*>> chains_;
 
     TestRun shadow_;
+    Tallies published_{};  // the points of the accepted pages by the published key
     QStringList expectedLines_;
     Event last_{Kind::ClickAt, nullptr};
     Snapshot before_;
     std::deque<std::string> history_;
     int timestamp_ = 0;
-    int waitsForQuit_ = 0;
-    int waitsForClick_ = 0;
+    QElapsedTimer waitsForQuit_;
+    QElapsedTimer waitsForClick_;
     long events_ = 0;
     bool finished_ = false;
     bool questionnaireWasOpen_ = false;
@@ -660,7 +676,7 @@ private:
     int blockedEvents_ = 0;
     int activationsMade_ = 0;
     bool keyboardDue_ = false;  // a blocked screen was activated; the keyboard is to come back
-    int waitsForKeyboard_ = 0;
+    QElapsedTimer waitsForKeyboard_;
 };
 
 long argumentOr(int argc, char* argv[], int index, const char* variable, long fallback) {

@@ -16,19 +16,23 @@
 /// active window, where it reaches the focus or a shortcut.
 inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     // Like a person, wait until the screen that just opened or closed has passed the keyboard on.
-    ASSERT_TRUE(QTest::qWaitFor([] {
-        const QWidget* top = QApplication::activeModalWidget();
-        return QGuiApplication::focusWindow() && (!top || top->isActiveWindow());
-    })) << "the keyboard never reached the open screen";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            const QWidget* top = QApplication::activeModalWidget();
+            return QGuiApplication::focusWindow() && (!top || top->isActiveWindow());
+        },
+        60000))
+        << "the keyboard never reached the open screen";
     QWindow* window = QGuiApplication::focusWindow();
     ASSERT_NE(window, nullptr) << "no window has the keyboard focus";
     QTest::keyClick(window, key, modifiers);
 }
 
-/// Alt plus a button's mnemonic, and what it must have done within a few seconds.
+/// Alt plus a button's mnemonic, and what it must have done (within a minute: a loaded machine
+/// is slow, and the wait ends as soon as it is done).
 inline void pressMnemonic(Qt::Key key, const std::function<bool()>& done) {
     press(key, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor(done, 5000))
+    EXPECT_TRUE(QTest::qWaitFor(done, 60000))
         << "Alt+" << QKeySequence(key).toString().toStdString() << " did nothing";
 }
 

@@ -4,8 +4,9 @@
 #include "screens_fixture.h"
 
 #include "item_bank.h"
-#include "test_run.h"
 
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -14,18 +15,6 @@ namespace {
 
 /// Answers the page on display by keyboard: space for "ja", the right arrow for "nein",
 /// Tab to the next row; '-' leaves a row out.
-// The result lines the engine gives for four pages of answers ("j"/"n" each), as the results
-// screen shows them with a comma.
-QStringList expectedResultLines(const std::array<std::string_view, 4>& pages) {
-    kalvorin::TestRun run;
-    for (int p = 0; p < 3; ++p) run.submitPage(kalvorin::test_support::page(pages[p]));
-    const auto submitted = run.submitPage(kalvorin::test_support::page(pages[3]));
-    QStringList lines;
-    for (const auto& line : kalvorin::resultLines(std::get<kalvorin::Completed>(submitted).result, ","))
-        lines << QString::fromStdString(line);
-    return lines;
-}
-
 void answerByKeyboard(std::string_view twenty) {
     for (std::size_t i = 0; i < twenty.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
@@ -97,8 +86,9 @@ TEST_F(ScreensTest, TheWholeTestCanBeTakenWithTheKeyboardAlone) {
     QApplication::processEvents();
     pressMnemonic(Qt::Key_T, [&] { return script.done() && activeModalName().isEmpty(); });  // "zum &Test"
 
-    // Page 1 went in as nineteen "ja" and a "ja" in row 20.
-    EXPECT_EQ(lines, expectedResultLines({"jjjjjjjjjjjjjjjjjjjj", pages[1], pages[2], pages[3]}));
+    // Page 1 went in as nineteen "ja" and a "ja" in row 20, pages 2 to 4 as the example's.
+    EXPECT_EQ(lines, QStringList(
+                         {"38 % phlegmatisch", "47 % sanguinisch", "35 % cholerisch", "64 % melancholisch"}));
     EXPECT_FALSE(screens.Form4().isVisible());
 }
 
@@ -140,7 +130,8 @@ TEST_F(ScreensTest, JAndNTakeTheTestInEightyFiveKeys) {
     pressMnemonic(Qt::Key_T, [&] { return script.done() && activeModalName().isEmpty(); });  // "zum &Test"
 
     EXPECT_EQ(presses, 85);
-    EXPECT_EQ(lines, expectedResultLines(pages));
+    EXPECT_EQ(lines, QStringList(
+                         {"33 % phlegmatisch", "58 % sanguinisch", "41 % cholerisch", "49 % melancholisch"}));
 }
 
 TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
@@ -204,7 +195,16 @@ TEST_F(ScreensTest, AClickArrivingAfterItsScreenClosedIsIgnored) {
     clickButton(screens.Form1(), "Button4");
     EXPECT_TRUE(script.done());
     message.start();
-    QTest::qWait(400);  // longer than any press animation
+    // Until the animated press of Alt+W has ended and clicked, however long the machine takes.
+    const auto pressAnimated = [&] {
+        const auto* dispatcher = QAbstractEventDispatcher::instance();
+        for (const Form* form : screens.forms())
+            for (auto* button : form->findChildren<QAbstractButton*>())
+                if (!dispatcher->registeredTimers(button).isEmpty()) return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pressAnimated(); }, 60000));
+    QApplication::processEvents();
     EXPECT_EQ(messages, 0);
     EXPECT_EQ(activeModalName(), "");
     EXPECT_FALSE(screens.Form4().isVisible());

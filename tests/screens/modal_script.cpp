@@ -11,7 +11,7 @@
 
 namespace {
 constexpr int kPollMs = 5;
-constexpr int kGiveUpMs = 10000;
+constexpr int kGiveUpMs = 60000;  // a loaded machine is slow; a screen that shows ends the wait
 }  // namespace
 
 ModalScript& ModalScript::on(const char* screen, Action action) {

@@ -1,15 +1,20 @@
 // The road of one test through the real screens: clicks on the radio buttons and "&weiter".
 #include "questionnaire_driver.h"
 #include "screens_fixture.h"
+#include "worked_runs.h"
 
 #include "item_bank.h"
 
+#include <QLocale>
 #include <QRadioButton>
 
+#include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
+using kalvorin::test_support::answerFourPages;
 using kalvorin::test_support::answerPage;
 using kalvorin::test_support::radio;
 using kalvorin::test_support::resultLines;
@@ -43,28 +48,48 @@ protected:
         EXPECT_TRUE(script.done());
     }
 
-    /// Takes a whole run with the same answers on every page and returns the result lines.
-    QStringList completeRun(std::string_view answers) {
+    /// Takes a whole run from the main screen and returns the result lines.
+    QStringList completeRun(const std::array<std::string_view, 4>& pages) {
         QStringList lines;
         ModalScript script;
         script.on("Form8", [&](Form& results) {
             lines = resultLines(screens.Form8());
             clickButton(results, "Button2");
         });
-        withQuestionnaire(script, [&](Form& q) {
-            for (int page = 1; page <= 4; ++page) {
-                answerPage(q, answers);
-                clickButton(q, "Button1");
-            }
-        });
+        withQuestionnaire(script, [&](Form& q) { answerFourPages(q, pages); });
         return lines;
     }
 };
 
+const std::array<std::string_view, 4> kAllYes = {"jjjjjjjjjjjjjjjjjjjj", "jjjjjjjjjjjjjjjjjjjj",
+                                                 "jjjjjjjjjjjjjjjjjjjj", "jjjjjjjjjjjjjjjjjjjj"};
+const std::array<std::string_view, 4> kAllNo = {"nnnnnnnnnnnnnnnnnnnn", "nnnnnnnnnnnnnnnnnnnn",
+                                                "nnnnnnnnnnnnnnnnnnnn", "nnnnnnnnnnnnnnnnnnnn"};
+
+class WorkedRunTest : public QuestionnaireTest,
+                      public ::testing::WithParamInterface<kalvorin::test_support::WorkedRun> {};
+
+// Each worked run through the screens, twice in a row: the results screen shows its four lines,
+// and the second run starts over from nothing.
+TEST_P(WorkedRunTest, ShowsItsResultLines) {
+    const auto& run = GetParam();
+    // The lines are written with a decimal comma; the screens use the separator of the regional
+    // settings they run under (checked on its own by the regional-separator tests).
+    QStringList expected;
+    for (const auto line : run.lines)
+        expected << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))
+                        .replace(u',', QLocale::system().decimalPoint());
+    EXPECT_EQ(completeRun(run.pages), expected);
+    EXPECT_EQ(completeRun(run.pages), expected) << "taken again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, WorkedRunTest, ::testing::ValuesIn(kalvorin::test_support::kWorkedRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QuestionnaireTest, AllYesShowsTheResultLinesInDisplayOrderThenResetsAndCloses) {
-    EXPECT_EQ(completeRun("jjjjjjjjjjjjjjjjjjjj"), QStringList({"81 % phlegmatisch", "63 % sanguinisch",
-                                                                "74 % cholerisch", "98 % melancholisch"}));
-    EXPECT_EQ(completeRun("nnnnnnnnnnnnnnnnnnnn"),
+    EXPECT_EQ(completeRun(kAllYes), QStringList({"81 % phlegmatisch", "63 % sanguinisch", "74 % cholerisch",
+                                                 "98 % melancholisch"}));
+    EXPECT_EQ(completeRun(kAllNo),
               QStringList({"9 % phlegmatisch", "19 % sanguinisch", "2 % cholerisch", "2 % melancholisch"}));
 
     // The main screen is active again, and the next run starts on a clean page 1.
@@ -152,13 +177,6 @@ TEST_F(QuestionnaireTest, ClosingMidRunKeepsPageAnswersAndTallies) {
     });
 }
 
-TEST_F(QuestionnaireTest, TwoRunsWithTheSameAnswersGiveTheSameLines) {
-    const auto first = completeRun("jnnjjnjnnnjjnjnjjnnj");
-    const auto second = completeRun("jnnjjnjnnnjjnjnjjnnj");
-    EXPECT_EQ(first.size(), 4);
-    EXPECT_EQ(first, second);
-}
-
 TEST_F(QuestionnaireTest, DeepestChainTakesInputOnlyInTheInnermostScreen) {
     const auto blocked = [&](std::initializer_list<std::pair<QWidget*, const char*>> buttons,
                              const char* active) {
@@ -199,12 +217,11 @@ TEST_F(QuestionnaireTest, DeepestChainTakesInputOnlyInTheInnermostScreen) {
             profile.close();
         });
     withQuestionnaire(script, [&](Form& q) {
-        for (int page = 1; page <= 4; ++page) {
-            answerPage(q, "njnjnjnjnjnjnjnjnjnj");
-            clickButton(q, "Button1");
-        }
+        answerFourPages(q, {"njnjnjnjnjnjnjnjnjnj", "njnjnjnjnjnjnjnjnjnj", "njnjnjnjnjnjnjnjnjnj",
+                            "njnjnjnjnjnjnjnjnjnj"});
     });
-    EXPECT_EQ(linesBefore.size(), 4);
+    EXPECT_EQ(linesBefore, QStringList({"38 % phlegmatisch", "47 % sanguinisch", "24 % cholerisch",
+                                        "49 % melancholisch"}));
     EXPECT_EQ(linesAfter, linesBefore);
     EXPECT_FALSE(screens.Form4().isVisible());
     EXPECT_TRUE(screens.Form1().isVisible());
@@ -214,12 +231,7 @@ TEST_F(QuestionnaireTest, DeepestChainTakesInputOnlyInTheInnermostScreen) {
 TEST_F(QuestionnaireTest, ClosingTheResultsWithTheCloseBoxActsLikeBeenden) {
     ModalScript script;
     script.on("Form8", [](Form& results) { results.close(); });
-    withQuestionnaire(script, [&](Form& q) {
-        for (int page = 1; page <= 4; ++page) {
-            answerPage(q, "jjjjjjjjjjjjjjjjjjjj");
-            clickButton(q, "Button1");
-        }
-    });
+    withQuestionnaire(script, [&](Form& q) { answerFourPages(q, kAllYes); });
     EXPECT_FALSE(screens.Form4().isVisible());
     EXPECT_EQ(indicator(screens.Form4()), "1 von 4");
     EXPECT_EQ(shownAnswers(screens.Form4()), kNone);
@@ -238,11 +250,8 @@ TEST_F(QuestionnaireTest, ResultLinesUseTheRegionalDecimalSeparator) {
         results.close();
     });
     withQuestionnaire(script, [&](Form& q) {
-        for (const char* page : {"nnnnnnnjnjnnnnnnnnnn", "nnnnnnnnnnnnnnnnnnnn", "nnnnnnnnnnnnnnnnnnnn",
-                                 "nnnnnnnnnnnnnnnnnnnj"}) {
-            answerPage(q, page);
-            clickButton(q, "Button1");
-        }
+        answerFourPages(q, {"nnnnnnnjnjnnnnnnnnnn", "nnnnnnnnnnnnnnnnnnnn", "nnnnnnnnnnnnnnnnnnnn",
+                            "nnnnnnnnnnnnnnnnnnnj"});
     });
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[2], QString::fromUtf8(expected).prepend('0') + "3 % cholerisch");

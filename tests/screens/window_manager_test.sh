@@ -1,23 +1,74 @@
 #!/usr/bin/env bash
 # The program's screens under real window managers, watched from outside as a person's desktop
-# sees them: each window manager named runs on an X display of its own (Xvfb on a free display
-# number) with the program, and every case below is checked through the window manager's own
-# records (transient-for, window state, stacking, the active window, the input focus).
+# sees them: each window manager named runs on an X display of its own (Xvfb on a display number
+# from a high range, which desktops and other tests leave alone) with the program, and every case
+# below is checked through the window manager's own records (transient-for, window state,
+# stacking, the active window, the input focus, the place of each frame).
 # Usage: window_manager_test.sh PROGRAM WINDOW_MANAGER...   (openbox, icewm, mutter, kwin_x11, xfwm4)
+# Environment: KALVORIN_WM_CASES, which cases run: windows (all but the whole test typed in one
+# go), burst (that alone) or all (the default). KALVORIN_WAIT_SECONDS, how long a condition may take to come true (default 60: a
+# loaded machine is slow, and a condition that holds ends the wait at once).
 set -uo pipefail
 program="$1"
 shift
-work="$(mktemp -d)"
-pids=()
+wait_seconds="${KALVORIN_WAIT_SECONDS:-60}"
+cases="${KALVORIN_WM_CASES:-all}"
+work="$(mktemp -d "${TMPDIR:-/tmp}/kalvorin-wm.XXXXXX")"
+pids=()      # processes this script started, in the order they started
+displays=()  # display numbers of the X servers it started
+
+# Ends a process this script started: asked first, then made to.
+stop() {
+    local pid="$1"
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+# An X server that did not end by itself leaves its lock and socket behind.
+remove_display_files() {
+    local n="$1" owner
+    owner="$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock")"
+    if [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null; then return; fi
+    rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
+}
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
+    local i n
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop "${pids[i]}"; done
+    for n in "${displays[@]}"; do remove_display_files "$n"; done
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
+# CTest ends a test that ran out of time with SIGKILL to each process of its tree, and then no
+# trap runs: a janitor in a session of its own, outside that tree, waits for this script to end
+# and removes what it left. After a normal end there is nothing left for it to do.
+janitor() {
+    while kill -0 "$1" 2>/dev/null; do sleep 1; done
+    [ -d "$2" ] || exit 0
+    local pid n
+    for pid in $(cat "$2/pids" 2>/dev/null); do kill -KILL "$pid" 2>/dev/null; done
+    sleep 1
+    for n in $(cat "$2/displays" 2>/dev/null); do
+        owner="$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock")"
+        { [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null; } || rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
+    done
+    rm -rf "$2"
+}
+setsid -f bash -c "$(declare -f janitor); janitor $$ '$work'" </dev/null >/dev/null 2>&1
+# Keeps a started process in the lists that the cleanup and the janitor go through.
+started() {
+    pids+=("$1")
+    echo "$1" >>"$work/pids"
+}
 
 missing=()
-for tool in Xvfb xdotool xprop xwininfo wmctrl dbus-run-session "$@"; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+for tool in Xvfb xdotool xprop xwininfo wmctrl dbus-daemon setsid "$@"; do command -v "$tool" >/dev/null || missing+=("$tool"); done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "FAIL: missing tools: ${missing[*]} (Debian packages xvfb xdotool x11-utils wmctrl dbus-daemon and the window managers'; kwin_x11 is in kwin-x11)"
     exit 1
@@ -34,13 +85,14 @@ check() {
     if "$@"; then ok "$name"; else fail "$name"; fi
 }
 
-# Retries a condition for up to 10 seconds; the condition is what is waited for, not the time.
+# Retries a condition until it holds, for up to $wait_seconds: the condition is what is waited
+# for, not the time, so a deadline far beyond what a quiet machine needs costs nothing.
 eventually() {
-    for _ in $(seq 100); do
-        "$@" && return 0
+    local deadline=$((EPOCHSECONDS + wait_seconds))
+    until "$@"; do
+        [ "$EPOCHSECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
     done
-    return 1
 }
 
 x() { DISPLAY="$display" "$@"; }
@@ -87,15 +139,30 @@ about_title='www\..* --- '
 questionnaire_title='Frageb'
 message_title='Mitteilung'
 results_title='Ergebnis'
+profile_title='Sanguiniker'
 
-# Opens a screen from the main screen with a key and checks where and how it stands; the
+# The names of the program's screens that are shown, for a failure's message.
+shown_screens() {
+    local name title list=""
+    for name in main questionnaire message results overview about; do
+        title="${name}_title"
+        shown "${!title}" && list+="$name "
+    done
+    echo "${list:-none}"
+}
+
+# Whether the window's frame stands at the given place ("x y").
+stands_at() { near "$(frame_position "$1")" "$2"; }
+
+# Opens a screen from the main screen with a key and checks where and how it stands: its frame at
+# the place its layout gives it (the test's screen is large enough for every layout). The
 # screen's first position goes to the file $work/$wm.$2.position, later ones must match it. The
 # screen's window is left in `opened`.
 open_and_check() {
-    local key="$1" name="$2" title="$3"
+    local key="$1" name="$2" title="$3" place="$4"
     x xdotool key "$key"
     if ! eventually shown "$title"; then
-        fail "$name opens on $key"
+        fail "$name opens on $key (shown: $(shown_screens))"
         return 1
     fi
     local id
@@ -104,6 +171,7 @@ open_and_check() {
     eventually in_front "$id" "$main" || fail "$name opens in front of the main screen, with the keyboard"
     transient_for "$id" "$main" || fail "$name is transient for the main screen"
     has_state "$id" _NET_WM_STATE_SKIP_TASKBAR || fail "$name stays out of the task bar"
+    eventually stands_at "$id" "$place" || fail "$name opens with its frame at $place (at $(frame_position "$id"))"
     local where
     where="$(position "$id")"
     if [ -e "$work/$wm.$name.position" ]; then
@@ -129,19 +197,18 @@ minimise() {
     fi
 }
 
-run_cases() {
-    main="$(screen "$main_title")"
+window_cases() {
     check "the main screen is in the task bar" eval '! has_state "$main" _NET_WM_STATE_SKIP_TASKBAR'
-    eventually focused "$main" || x xdotool windowactivate --sync "$main" >/dev/null 2>&1
     # Framed by the window manager: the first screen opened over it is placed by its frame.
     eventually eval 'x xprop -id "$main" _NET_FRAME_EXTENTS | grep -q =' || fail "the main screen is framed"
+    check "the main screen opens with its frame at its place (197,118)" eventually stands_at "$main" "197 118"
 
     # Opened, transient, out of the task bar, and at the same place on every reopening.
     local overview round failed_before=$failed
     for round in 1 2 3 4; do
-        open_and_check alt+4 overview "$overview_title" || return
+        open_and_check alt+4 overview "$overview_title" "188 135" || return
         close_with_escape "$overview_title" overview
-        open_and_check alt+c "about box" "$about_title" || return
+        open_and_check alt+c "about box" "$about_title" "321 235" || return
         close_with_escape "$about_title" "about box"
     done
     [ "$failed" != "$failed_before" ] ||
@@ -149,13 +216,28 @@ run_cases() {
 
     # A click on the blocked main screen, where the overview does not cover it, brings the
     # overview forward with the keyboard.
-    open_and_check alt+4 overview "$overview_title" || return
+    open_and_check alt+4 overview "$overview_title" "188 135" || return
     overview="$opened"
     local geometry
     geometry="$(x xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x + w - 10, y + h / 2}')"
     x xdotool mousemove $geometry click 1
     check "a click on the blocked main screen brings the overview forward" eventually in_front "$overview" "$main"
 
+    # A profile opened from the overview: transient for it, out of the task bar, at its place.
+    x xdotool key alt+s
+    if eventually shown "$profile_title"; then
+        local profile
+        profile="$(screen "$profile_title")"
+        check "the sanguine profile opens in front of the overview, with the keyboard" \
+            eventually in_front "$profile" "$overview"
+        check "the sanguine profile is transient for the overview" transient_for "$profile" "$overview"
+        check "the sanguine profile stays out of the task bar" has_state "$profile" _NET_WM_STATE_SKIP_TASKBAR
+        check "the sanguine profile opens with its frame at its place (33,45)" eventually stands_at "$profile" "33 45"
+        close_with_escape "$profile_title" "the sanguine profile"
+    else
+        fail "the sanguine profile opens on alt+s"
+    fi
+    check "the overview has the keyboard again" eventually in_front "$overview" "$main"
     close_with_escape "$overview_title" overview
 
     # The questionnaire (a sizeable screen, with a minimise button) minimised by the window
@@ -166,6 +248,7 @@ run_cases() {
     local questionnaire
     questionnaire="$(screen "$questionnaire_title")"
     eventually in_front "$questionnaire" "$main" || fail "the questionnaire opens in front, with the keyboard"
+    check "the questionnaire stays out of the task bar" has_state "$questionnaire" _NET_WM_STATE_SKIP_TASKBAR
     # A sizeable screen stands at its fixed place too, by its frame's top-left corner: a window
     # manager that attaches dialogs to their parent (mutter as GNOME sets it up) would centre it.
     check "the questionnaire opens at its fixed place (34,26)" eventually eval \
@@ -243,39 +326,119 @@ run_cases() {
     [ -z "$results" ] || x wmctrl -i -c "$results"
     eventually eval 'hidden "$results_title" && hidden "$questionnaire_title"' ||
         fail "the result and the questionnaire close from the result's close box"
+
+    # The incomplete-page message at its place over the questionnaire; Return closes it.
+    eventually focused "$main" || fail "the main screen has the keyboard again"
+    x xdotool key alt+t
+    eventually shown "$questionnaire_title" || fail "the questionnaire opens on alt+t"
+    x xdotool key Return
+    if eventually shown "$message_title"; then
+        local message
+        message="$(screen "$message_title")"
+        check "the message is transient for the questionnaire" \
+            transient_for "$message" "$(screen "$questionnaire_title")"
+        check "the message opens with its frame at its place (358,301)" eventually stands_at "$message" "358 301"
+        x xdotool key Return
+        eventually hidden "$message_title" || fail "the message closes on Return"
+    else
+        fail "Return on an empty page opens the message"
+    fi
+    close_with_escape "$questionnaire_title" questionnaire
+
 }
 
-# Starts Xvfb on the first free display number and sets `display`. Another X server started
-# beside this one at the same moment (a parallel test's) can end up with the number this one
-# reported; so the display must answer, and this server still run, else it starts anew.
+burst_case() {
+    # The whole test typed in one go, 0 ms apart, across the message: Alt+T, nineteen answers,
+    # Return (the message opens), Return (it closes, the keyboard back on row 20), the
+    # twentieth answer, Return, then pages 2 to 4, 87 keys. Every key must reach its screen in
+    # order: a key lost or sent elsewhere leaves a row unanswered, and the questionnaire stays
+    # open on a later page instead of showing the result. (The result lines of these answers
+    # are checked headless: "leans melancholic" among the complete runs.)
+    eventually focused "$main" || fail "the main screen has the keyboard again"
+    local pages=(jnnjjjjjnnnjjjjjjnjj jnjjjjnjnjjjjnnjjnnn njjjjjnjnnnnnjnjjjjj jjnjnjnnnnnjjnnnjjnj)
+    local keys=(alt+t) page row results
+    for page in 0 1 2 3; do
+        for row in $(seq 0 19); do
+            [ "$page$row" = 019 ] && keys+=(Return Return)
+            keys+=("${pages[page]:row:1}")
+        done
+        keys+=(Return)
+    done
+    [ ${#keys[@]} = 87 ] || fail "the burst has ${#keys[@]} keys, not 87"
+    x xdotool key --delay 0 "${keys[@]}"
+    if eventually eval 'shown "$results_title" && hidden "$message_title"'; then
+        ok "the 87 keys of a whole test across the message, typed in one go, reach the result"
+        results="$(screen "$results_title")"
+        check "the result opens with its frame at its place (260,157)" eventually stands_at "$results" "260 157"
+        check "the result stays out of the task bar" has_state "$results" _NET_WM_STATE_SKIP_TASKBAR
+        x wmctrl -i -c "$results"
+        check "the result and the questionnaire close from the result's close box" eventually eval \
+            'hidden "$results_title" && hidden "$questionnaire_title"'
+    else
+        fail "the 87 keys of a whole test across the message, typed in one go, reach the result (shown: $(shown_screens))"
+    fi
+}
+
+run_cases() {
+    main="$(screen "$main_title")"
+    eventually focused "$main" || x xdotool windowactivate --sync "$main" >/dev/null 2>&1
+    [ "$cases" = burst ] || window_cases
+    [ "$cases" = windows ] || burst_case
+}
+
+# Starts Xvfb on a free display number from a high range and sets `display`. A number whose lock
+# or socket is there is taken; Xvfb refuses one that another server took a moment ago, and then
+# the next number is tried.
 start_display() {
-    local attempt xvfb
-    for attempt in 1 2 3; do
+    local attempt n xvfb
+    for attempt in $(seq 20); do
+        n=$((400 + RANDOM % 500))
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
         : >"$work/display.$wm"
-        # -noreset: the server stays as it is when its last client leaves (the check below).
-        Xvfb -displayfd 1 -nolisten tcp -noreset -screen 0 1280x1024x24 >"$work/display.$wm" 2>"$work/xvfb.$wm.log" &
+        # -displayfd: Xvfb names the display once it takes connections. -noreset: the server
+        # stays as it is when its last client leaves (the check below).
+        Xvfb ":$n" -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display.$wm" \
+            >"$work/xvfb.$wm.log" 2>&1 &
         xvfb=$!
-        pids+=($xvfb)
-        if eventually test -s "$work/display.$wm"; then
-            display=":$(cat "$work/display.$wm")"
-            if eventually eval 'x xprop -root >/dev/null 2>&1' && kill -0 "$xvfb" 2>/dev/null; then return 0; fi
+        started "$xvfb"
+        displays+=("$n")
+        echo "$n" >>"$work/displays"
+        until [ -s "$work/display.$wm" ] || ! kill -0 "$xvfb" 2>/dev/null; do sleep 0.1; done
+        if [ -s "$work/display.$wm" ]; then
+            display=":$n"
+            if eventually eval 'x xprop -root >/dev/null 2>&1'; then return 0; fi
         fi
-        kill "$xvfb" 2>/dev/null
+        stop "$xvfb"
     done
     return 1
 }
 
+# A session bus of the window manager's own, its socket in the work folder, ended with it.
+start_session_bus() {
+    : >"$work/$wm.bus"
+    dbus-daemon --session --nofork --nopidfile --address="unix:dir=$work/$wm/run" --print-address=3 \
+        3>"$work/$wm.bus" >"$work/$wm.dbus.log" 2>&1 &
+    started $!
+    eventually test -s "$work/$wm.bus" || return 1
+    bus="$(head -n1 "$work/$wm.bus")"
+}
+
 for wm in "$@"; do
+    round_start=$EPOCHSECONDS
+    first_pid=${#pids[@]}
     start_display || { fail "Xvfb did not start"; cat "$work/xvfb.$wm.log"; continue; }
     mkdir -m 700 -p "$work/$wm/run" "$work/$wm/home/.config"
     # Each window manager runs with a home and runtime folder of its own; the desktops' window
     # managers also want a session bus of their own.
+    bus=disabled:
+    case "$wm" in
+        mutter | kwin_x11 | xfwm4) start_session_bus || fail "the session bus did not start" ;;
+    esac
     session() {
         HOME="$work/$wm/home" XDG_CONFIG_HOME="$work/$wm/home/.config" XDG_RUNTIME_DIR="$work/$wm/run" \
-            DISPLAY="$display" "$@" >"$work/$wm.log" 2>&1 &
+            DBUS_SESSION_BUS_ADDRESS="$bus" DISPLAY="$display" "$@" >"$work/$wm.log" 2>&1 &
     }
-    # A window manager that could not reach the display yet (a loaded machine) gets two more
-    # tries.
+    # A window manager that could not reach the display (a loaded machine) gets two more tries.
     for _ in 1 2 3; do
         case "$wm" in
             openbox) session openbox --sm-disable ;;
@@ -283,21 +446,24 @@ for wm in "$@"; do
             mutter)
                 mkdir -p "$work/$wm/home/.config/glib-2.0/settings"
                 printf '[org/gnome/mutter]\nattach-modal-dialogs=true\n' >"$work/$wm/home/.config/glib-2.0/settings/keyfile"
-                GSETTINGS_BACKEND=keyfile session dbus-run-session -- mutter --x11 --replace --sm-disable
+                GSETTINGS_BACKEND=keyfile session mutter --x11 --replace --sm-disable
                 ;;
-            kwin_x11) session dbus-run-session -- kwin_x11 --replace ;;
-            xfwm4) session dbus-run-session -- xfwm4 --replace --compositor=off ;;
+            kwin_x11) session kwin_x11 --replace ;;
+            xfwm4) session xfwm4 --replace --compositor=off ;;
             *) session "$wm" ;;
         esac
-        pids+=($!)
-        eventually eval 'x wmctrl -m >/dev/null 2>&1' && break
+        wm_pid=$!
+        started "$wm_pid"
+        eventually eval 'x wmctrl -m >/dev/null 2>&1 || ! kill -0 "$wm_pid" 2>/dev/null'
+        x wmctrl -m >/dev/null 2>&1 && break
+        stop "$wm_pid"
     done
     x wmctrl -m >/dev/null 2>&1 || { fail "the window manager did not start"; cat "$work/$wm.log"; continue; }
     env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM -u SESSION_MANAGER \
         ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0" DISPLAY="$display" HOME="$work/$wm/home" \
         XDG_RUNTIME_DIR="$work/$wm/run" DBUS_SESSION_BUS_ADDRESS=disabled: "$program" >"$work/program.$wm.log" 2>&1 &
     app=$!
-    pids+=($app)
+    started "$app"
     if eventually shown "$main_title"; then
         run_cases
     else
@@ -308,6 +474,9 @@ for wm in "$@"; do
         echo "--- what the program printed under $wm:"
         cat "$work/program.$wm.log"
     fi
+    # This window manager's round is over: its processes end before the next one starts.
+    for ((i = ${#pids[@]} - 1; i >= first_pid; i--)); do stop "${pids[i]}"; done
+    echo "     $wm: $((EPOCHSECONDS - round_start)) s"
 done
 
 echo "$passed passed, $failed failed"

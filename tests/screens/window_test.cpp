@@ -57,10 +57,8 @@ TEST_F(ScreensTest, EveryOpenScreenIsTransientForTheScreenItWasOpenedFrom) {
             [&](Form& q) {
                 expectChain({main, questionnaire});
                 clickButton(q, "Button1");  // an empty page: the message
-                for (int page = 1; page <= 4; ++page) {
-                    kalvorin::test_support::answerPage(q, "jjjjjjjjjjjjjjjjjjjj");
-                    clickButton(q, "Button1");
-                }
+                kalvorin::test_support::answerFourPages(q, {"jjjjjjjjjjjjjjjjjjjj", "jjjjjjjjjjjjjjjjjjjj",
+                                                            "jjjjjjjjjjjjjjjjjjjj", "jjjjjjjjjjjjjjjjjjjj"});
             })
         .on("Form9",
             [&](Form& message) {

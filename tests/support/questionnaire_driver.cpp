@@ -1,6 +1,9 @@
 #include "questionnaire_driver.h"
 
+#include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
+#include <QWindow>
 
 namespace kalvorin::test_support {
 
@@ -18,6 +21,16 @@ void answerPage(const Form& questionnaire, std::string_view twenty) {
     for (int n = 1; n <= kItemsPerPage; ++n) {
         const Answer a = answers[static_cast<std::size_t>(n - 1)];
         if (a != Answer::Unanswered) radio(questionnaire, a == Answer::Yes ? 2 * n - 1 : 2 * n)->click();
+    }
+}
+
+void answerFourPages(const Form& questionnaire, const std::array<std::string_view, kPageCount>& pages) {
+    auto* next = questionnaire.findChild<QPushButton*>(QStringLiteral("Button1"));
+    for (const std::string_view twenty : pages) {
+        answerPage(questionnaire, twenty);
+        scrollIntoView(*next);
+        QTest::mouseClick(questionnaire.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          next->mapTo(&questionnaire, next->rect().center()));
     }
 }
 

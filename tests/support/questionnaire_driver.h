@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ QRadioButton* radio(const Form& questionnaire, int number);
 
 /// Answers the page on display as a person clicks: 'j' yes, 'n' no, '-' leaves the row.
 void answerPage(const Form& questionnaire, std::string_view twenty);
+
+/// Answers the four pages of the open questionnaire as a person does: each page's rows clicked,
+/// then "&weiter" clicked through the window system. The last click opens the results screen,
+/// and returns only once that has closed.
+void answerFourPages(const Form& questionnaire, const std::array<std::string_view, kPageCount>& pages);
 
 /// What the page on display shows as answered, in the same letters.
 std::string shownAnswers(const Form& questionnaire);
