@@ -12,8 +12,8 @@ if ! (cd "$KALVORIN_ROOT" && dpkg-checkbuilddeps >/dev/null 2>&1); then
     apt-get update && apt-get build-dep -y ./"
     say "Installing the build dependencies that debian/control names"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q || fail "apt-get update failed"
-    (cd "$KALVORIN_ROOT" && apt-get build-dep -y -q ./) || fail "apt-get build-dep failed"
+    apt_get update -q || fail "apt-get update failed"
+    (cd "$KALVORIN_ROOT" && apt_get build-dep -y -q ./) || fail "apt-get build-dep failed"
 fi
 refuse_foreign_folder "$out"
 
