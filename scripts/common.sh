@@ -114,7 +114,11 @@ Remove it as its owner, or build elsewhere: KALVORIN_BUILD=/path/to/build bash $
 # Builds the given targets of $KALVORIN_BUILD, or all of them.
 build() {
     say "Building ${*:-everything}"
-    cmake --build "$KALVORIN_BUILD" --parallel "$(nproc)" ${1:+--target "$@"} || fail "build failed"
+    # Qt's resource compiler asks for a UTF-8 locale and says so in four lines where none is
+    # named (LANG unset: a fresh machine, a container): it gets the one every system has.
+    local ctype=()
+    [ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ] || ctype=(LC_CTYPE=C.UTF-8)
+    env "${ctype[@]}" cmake --build "$KALVORIN_BUILD" --parallel "$(nproc)" ${1:+--target "$@"} || fail "build failed"
 }
 
 # Configures and builds everything into $KALVORIN_BUILD; the arguments go to the configure step.
