@@ -34,8 +34,22 @@ say "Building the Debian package (dpkg-buildpackage -us -uc -b)"
 changes="$(ls "$work"/kalvorin_*.changes)"
 deb="$(ls "$work"/kalvorin_*.deb)"
 
+# The engine's tests ran in the build (dh_auto_test), unless DEB_BUILD_OPTIONS says nocheck.
+if [[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]]; then
+    ! grep -q 'tests passed' "$work/build.log" || fail "the engine's tests ran although DEB_BUILD_OPTIONS has nocheck"
+else
+    grep -E '^100% tests passed, 0 tests failed out of [1-9]' "$work/build.log" ||
+        fail "dpkg-buildpackage ran no engine tests"
+fi
+
+# The package follows Debian 13's policy; Debian 12's lintian knows policy releases up to
+# 4.6.2 only and calls a newer one unknown: there, and only there, that one tag is left out.
+suppress=()
+standards="$(sed -n 's/^Standards-Version: *//p' "$KALVORIN_ROOT/debian/control")"
+grep -qF "\"version\" : \"$standards" /usr/share/lintian/data/debian-policy/releases.json 2>/dev/null ||
+    suppress=(--suppress-tags newer-standards-version)
 say "lintian --pedantic -I"
-lintian --pedantic -I --fail-on error,warning "$changes" || fail "lintian reports errors or warnings"
+lintian --pedantic -I --fail-on error,warning "${suppress[@]}" "$changes" || fail "lintian reports errors or warnings"
 
 say "Checking what the package holds"
 failed=0
@@ -48,9 +62,12 @@ done
 contents="$(dpkg-deb -c "$deb")"
 for path in ./usr/bin/kalvorin ./usr/share/applications/ ./usr/share/metainfo/ \
     ./usr/share/icons/hicolor/scalable/apps/ ./usr/share/icons/hicolor/48x48/apps/ \
-    ./usr/share/man/man1/kalvorin.1.gz ./usr/share/doc/kalvorin/copyright ./usr/share/doc/kalvorin/changelog.gz; do
+    ./usr/share/man/man1/kalvorin.1.gz ./usr/share/man/de/man1/kalvorin.1.gz ./usr/share/doc/kalvorin/copyright \
+    ./usr/share/doc/kalvorin/changelog.gz; do
     grep -qF "$path" <<<"$contents" || check "package lacks $path"
 done
+dpkg-deb -x "$deb" "$work/unpacked"
+! readelf -d "$work/unpacked/usr/bin/kalvorin" | grep -E 'R(UN)?PATH' || check "usr/bin/kalvorin has a run path"
 [ "$failed" = 0 ] || fail "the package is incomplete"
 
 mkdir -p "$out"
