@@ -56,6 +56,7 @@ export APT_CONFIG="$work/apt.conf"
 installed() { dpkg-query --admindir="$admin" -W -f='${Status}' kalvorin-lock-probe 2>/dev/null | grep -q 'install ok installed'; }
 # The scripts' installation step, in the background; its output goes to $work/out.
 install_probe() {
+    : >"$work/out"
     env "$@" bash -c 'set -euo pipefail; source "$1/scripts/common.sh"; install_packages kalvorin-lock-probe' \
         bash "$src" >"$work/out" 2>&1 &
     command=$!
