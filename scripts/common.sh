@@ -78,15 +78,17 @@ wait_for_package_system() {
 
 # apt-get with the arguments, once no other package manager holds the package system. One
 # that takes it in the moment between is waited for too: apt-get install waits for dpkg's lock
-# itself, and a run that failed while another holds a lock runs again once it is free.
+# itself, and a run that failed while another holds a lock runs again once it is free (three
+# runs at most).
 apt_get() {
-    local status
-    while :; do
+    local status run
+    for run in 1 2 3; do
         wait_for_package_system
         status=0
         apt-get -o DPkg::Lock::Timeout="$KALVORIN_APT_LOCK_TIMEOUT" "$@" || status=$?
-        [ "$status" -ne 0 ] && [ -n "$(package_lock_holder)" ] || return "$status"
+        [ "$status" -ne 0 ] && [ -n "$(package_lock_holder)" ] || break
     done
+    return "$status"
 }
 
 # Root writes nothing into a folder that belongs to someone else (the user's clone, say): its
