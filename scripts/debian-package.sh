@@ -26,8 +26,9 @@ mkdir "$source_dir"
 (cd "$KALVORIN_ROOT" && git ls-files -z --cached --others --exclude-standard |
     tar --null -cf - -T -) | tar -xf - -C "$source_dir"
 
-say "Building the Debian package (dpkg-buildpackage -us -uc -b)"
-(cd "$source_dir" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 || {
+# The source package too, so that lintian reads debian/ as a sponsor's check does.
+say "Building the Debian source and binary packages (dpkg-buildpackage -us -uc)"
+(cd "$source_dir" && dpkg-buildpackage -us -uc) >"$work/build.log" 2>&1 || {
     tail -n 40 "$work/build.log" >&2
     fail "dpkg-buildpackage failed"
 }
@@ -71,5 +72,5 @@ dpkg-deb -x "$deb" "$work/unpacked"
 [ "$failed" = 0 ] || fail "the package is incomplete"
 
 mkdir -p "$out"
-cp "$work"/*.deb "$work"/*.changes "$work"/*.buildinfo "$out"/
+cp "$work"/*.deb "$work"/*.dsc "$work"/*.tar.* "$work"/*.changes "$work"/*.buildinfo "$out"/
 say "The package: $out/$(basename "$deb")"
