@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The README's test command on a fresh Debian 13 machine, as a new user meets it: a new
 # Debian 13 root (mmdebstrap, minimal, with git), the committed tree cloned into it with that
-# git, and `bash scripts/build-and-test.sh` run there as root, which installs what it needs
+# git, and `bash scripts/build-and-test.sh` run there as root with no locale named (LANG and
+# LC_* unset), which installs what it needs
 # from the Debian mirror that this machine's apt sources name. The root lives in a private
 # mount and process namespace and is removed on exit, passed or failed; nothing is kept.
 set -euo pipefail
@@ -71,7 +72,8 @@ unshare --mount --pid --fork --kill-child --propagation private bash -euc '
     mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx"
     mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
     mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
-    exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    # No LANG and no LC_*: a fresh root names no locale, and the program must start silently.
+    exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
         TERM=dumb CI="${CI:-}" bash -euc "
             git -c init.defaultBranch=main -c advice.detachedHead=false \\
                 clone --quiet /root/kalvorin.bundle /root/kalvorin

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,6 +38,16 @@
 //   outlives the program. Where no session bus can be found, the program gives libdbus an
 //   address it launches nothing for; screen readers still find their bus through the X
 //   display (AT_SPI_BUS), as they do for programs run as root.
+// - Qt needs a UTF-8 character type. Where the environment names none (LANG unset: a
+//   service, a minimal container, a fresh root), Qt 6.8 switches to C.UTF-8 and says so in
+//   four lines; the program takes C.UTF-8 for the character type itself before Qt looks.
+//   Where the environment names a locale that is not UTF-8 or not generated, Qt switches the
+//   character type alone and the program keeps Qt's note to itself. Either way the other
+//   categories stay as the environment sets them: the result lines keep the user's decimal
+//   separator.
+// - A display that Qt cannot start on makes it print its own two lines before the abort that
+//   the program turns into one: Qt's messages wait while the application object is created,
+//   and go out only where it starts.
 // - Started with standard input, output or error closed, the first file opened would take
 //   their place, and a message meant for stderr would land in it: they are opened on
 //   /dev/null first.
@@ -119,8 +130,9 @@ void chooseWindowSystem(int argc, char** argv) {
 }
 
 // Watches the creation of the application object, while it lives: lends Qt a private
-// runtime folder where the user has none, and turns Qt's abort for a platform that could not
-// start into the one line that says so.
+// runtime folder where the user has none, holds Qt's messages back until the platform has
+// started, and turns Qt's abort for a platform that could not start into the one line that
+// says so.
 class StartWatch {
 public:
     explicit StartWatch(QByteArray platforms) : platforms_(std::move(platforms)) {
@@ -136,16 +148,36 @@ public:
         qInstallMessageHandler(previous_);
         current_ = nullptr;
         if (runtime_) qunsetenv("XDG_RUNTIME_DIR");
+        for (const Held& held : held_) {
+            if (switchedToUtf8(held.message)) continue;
+            const QMessageLogContext context(held.file.constData(), held.line, held.function.constData(),
+                                             held.category.constData());
+            if (previous_) previous_(held.type, context, held.message);
+        }
     }
 
     StartWatch(const StartWatch&) = delete;
     StartWatch& operator=(const StartWatch&) = delete;
 
 private:
+    struct Held {
+        QtMsgType type;
+        QByteArray file, function, category;
+        int line;
+        QString message;
+    };
+
     static void pass(QtMsgType type, const QMessageLogContext& context, const QString& message) {
         StartWatch* watch = current_;
         if (watch && type == QtFatalMsg) watch->failed();
-        if (watch && watch->previous_) watch->previous_(type, context, message);
+        if (watch)
+            watch->held_.push_back(
+                {type, context.file, context.function, context.category, context.line, message});
+    }
+
+    // Qt's note that it took a UTF-8 form of a locale that the environment names without one.
+    static bool switchedToUtf8(const QString& message) {
+        return message.startsWith(u"Detected locale \"") && message.contains(u"has switched to");
     }
 
     // Qt found no platform to start: the display named by the platforms tried.
@@ -160,7 +192,13 @@ private:
     QByteArray platforms_;
     std::optional<QTemporaryDir> runtime_;  // lent to Qt, removed with everything in it
     QtMessageHandler previous_ = nullptr;
+    std::vector<Held> held_;
 };
+
+// Before Qt sets the locale from the environment.
+void chooseUtf8CharacterType() {
+    if (!isSet("LC_ALL") && !isSet("LC_CTYPE") && !isSet("LANG")) qputenv("LC_CTYPE", "C.UTF-8");
+}
 
 // Before anything uses the session bus; libdbus looks for it where this does, in this order.
 void keepSessionBusFromLaunching() {
@@ -180,6 +218,7 @@ void keepSessionBusFromLaunching() {
 
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     openClosedStandardDescriptors();
+    chooseUtf8CharacterType();
     chooseWindowSystem(argc, argv);
     std::unique_ptr<QApplication> app;
     {

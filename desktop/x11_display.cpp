@@ -56,7 +56,9 @@ std::optional<QByteArray> x11DisplayRefusal() {
     const int stderrCopy = dup(STDERR_FILENO);
     const int null = open("/dev/null", O_WRONLY);
     if (null >= 0) dup2(null, STDERR_FILENO);
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    // Asked for the screen number, libxcb also checks that the X server has that screen.
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screen);
     const int error = xcb_connection_has_error(connection);
     xcb_disconnect(connection);
     if (stderrCopy >= 0) {

@@ -14,6 +14,11 @@ KALVORIN_PACKAGES_TEST=(libgtest-dev desktop-file-utils appstream dpkg-dev file 
 # What building the Debian package needs besides its Build-Depends (debian/control).
 KALVORIN_PACKAGES_DEB=(dpkg-dev debhelper lintian git)
 
+# How long the commands wait for another package manager (a desktop's software updates or
+# unattended-upgrades, which hold the package system for minutes after boot, or another
+# apt-get) before they give up; in seconds.
+KALVORIN_APT_LOCK_TIMEOUT="${KALVORIN_APT_LOCK_TIMEOUT:-1800}"
+
 say() { printf '\n==> %s\n' "$*"; }
 fail() { printf '\nFEHLER / ERROR: %s\n' "$*" >&2; exit 1; }
 
@@ -35,8 +40,55 @@ Run this line once as root (in a root shell: su - or sudo -i), then this command
     fi
     say "Installing Debian packages: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q || fail "apt-get update failed"
-    apt-get install -y -q --no-install-recommends "${missing[@]}" || fail "apt-get install failed"
+    apt_get update -q || fail "apt-get update failed"
+    apt_get install -y -q --no-install-recommends "${missing[@]}" || fail "apt-get install failed"
+}
+
+# The process that holds one of the package system's locks (dpkg's, or apt's on its lists or
+# its downloads), as "NAME, process PID", or nothing. The locks are fcntl locks, which
+# /proc/locks lists by device and inode; the paths are the ones apt is set up with.
+package_lock_holder() {
+    local status lists archives file dev inode ids=()
+    eval "$(apt-config shell status Dir::State::status/f lists Dir::State::lists/d archives Dir::Cache::archives/d)"
+    for file in "$(dirname "$status")/lock-frontend" "$(dirname "$status")/lock" "${lists}lock" "${archives}lock"; do
+        [ -e "$file" ] || continue
+        read -r dev inode < <(stat -c '%d %i' "$file")
+        ids+=("$(printf '%02x:%02x:%d' $(((dev >> 8) & 0xfff)) $(((dev & 0xff) | ((dev >> 12) & 0xfff00))) "$inode")")
+    done
+    [ ${#ids[@]} -gt 0 ] || return 0
+    local pid
+    pid="$(awk -v ids=" ${ids[*]} " '$2 == "POSIX" && index(ids, " " $6 " ") { print $5; exit }' /proc/locks)"
+    [ -z "$pid" ] || echo "$(cat "/proc/$pid/comm" 2>/dev/null || echo gone), process $pid"
+}
+
+# Waits while another package manager holds the package system, saying so once; fails with
+# a clear line after KALVORIN_APT_LOCK_TIMEOUT seconds.
+wait_for_package_system() {
+    local holder deadline=$((SECONDS + KALVORIN_APT_LOCK_TIMEOUT)) said=""
+    while holder="$(package_lock_holder)" && [ -n "$holder" ]; do
+        if [ -z "$said" ]; then
+            say "Another package manager ($holder) is using the package system: waiting until it has finished, $((KALVORIN_APT_LOCK_TIMEOUT / 60)) minutes at most"
+            said=1
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "another package manager ($holder) has held the package system for $((KALVORIN_APT_LOCK_TIMEOUT / 60)) minutes. Let it finish (or end it), then run this command again."
+        sleep 1
+    done
+    [ -z "$said" ] || say "The package system is free again"
+}
+
+# apt-get with the arguments, once no other package manager holds the package system. One
+# that takes it in the moment between is waited for too: apt-get install waits for dpkg's lock
+# itself, and a run that failed while another holds a lock runs again once it is free (three
+# runs at most).
+apt_get() {
+    local status run
+    for run in 1 2 3; do
+        wait_for_package_system
+        status=0
+        apt-get -o DPkg::Lock::Timeout="$KALVORIN_APT_LOCK_TIMEOUT" "$@" || status=$?
+        [ "$status" -ne 0 ] && [ -n "$(package_lock_holder)" ] || break
+    done
+    return "$status"
 }
 
 # Root writes nothing into a folder that belongs to someone else (the user's clone, say): its
@@ -64,7 +116,11 @@ Remove it as its owner, or build elsewhere: KALVORIN_BUILD=/path/to/build bash $
 # Builds the given targets of $KALVORIN_BUILD, or all of them.
 build() {
     say "Building ${*:-everything}"
-    cmake --build "$KALVORIN_BUILD" --parallel "$(nproc)" ${1:+--target "$@"} || fail "build failed"
+    # Qt's resource compiler asks for a UTF-8 locale and says so in four lines where none is
+    # named (LANG unset: a fresh machine, a container): it gets the one every system has.
+    local ctype=()
+    [ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ] || ctype=(LC_CTYPE=C.UTF-8)
+    env "${ctype[@]}" cmake --build "$KALVORIN_BUILD" --parallel "$(nproc)" ${1:+--target "$@"} || fail "build failed"
 }
 
 # Configures and builds everything into $KALVORIN_BUILD; the arguments go to the configure step.

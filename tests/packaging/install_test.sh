@@ -16,6 +16,18 @@ fail() { echo "FAIL: $*"; failed=1; }
 [ -x "$root/bin/kalvorin" ] || fail "no executable usr/bin/kalvorin"
 file -b "$root/bin/kalvorin" | grep -q ', stripped' || fail "usr/bin/kalvorin is not stripped"
 [ -s "$root/share/man/man1/kalvorin.1" ] || fail "no manual page"
+[ -s "$root/share/man/de/man1/kalvorin.1" ] || fail "no German manual page"
+grep -q '^\.SH NAME$' "$root/share/man/man1/kalvorin.1" || fail "the manual page in man1 is not the English one"
+grep -q '^\.SH BEZEICHNUNG$' "$root/share/man/de/man1/kalvorin.1" || fail "the manual page in de/man1 is not the German one"
+# Formatted as lintian formats them, where man is installed.
+if command -v man >/dev/null; then
+    for page in man1 de/man1; do
+        warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+            "$root/share/man/$page/kalvorin.1" 2>&1 >/dev/null)" || fail "man cannot format $page/kalvorin.1"
+        [ -z "$warnings" ] || fail "$page/kalvorin.1: $warnings"
+    done
+fi
+! readelf -d "$root/bin/kalvorin" | grep -qE 'R(UN)?PATH' || fail "usr/bin/kalvorin has a run path: $(readelf -d "$root/bin/kalvorin" | grep -E 'R(UN)?PATH')"
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop file does not validate"
 appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" || fail "metainfo does not validate"
 grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "desktop file names another icon"

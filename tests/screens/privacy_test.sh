@@ -31,8 +31,9 @@ isolated run "$screen_tests" --gtest_filter='QuestionnaireTest.AllYes*:Questionn
 isolated start timeout -s TERM 3 "$program" >"$work/start.log" 2>&1 || true
 
 # The program on a real X display, as a plain X session, su or ssh -X give it: no session bus
-# address and no runtime folder. It must neither launch a bus daemon that outlives it nor
-# create a runtime folder, and must say nothing about either.
+# address and no runtime folder, and no locale named (as for a service or in a fresh root).
+# It must neither launch a bus daemon that outlives it nor create a runtime folder, and must
+# say nothing about any of it.
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (Debian packages xvfb, xdotool)"; exit 1; }
 done
@@ -56,7 +57,7 @@ display=":$(cat "$work/display")"
 # its length; and leaks are reported with full stacks, which the suppression of Qt's own leak
 # on X11 needs (.ci/lsan.supp).
 env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
-    -u SESSION_MANAGER -u AT_SPI_BUS_ADDRESS \
+    -u SESSION_MANAGER -u AT_SPI_BUS_ADDRESS $(env | sed -n 's/^\(LANG\|LANGUAGE\|LC_[A-Z_]*\)=.*/-u \1/p') \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0:fast_unwind_on_malloc=0" \
     DISPLAY="$display" HOME="$sandbox/home" \
     XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data" XDG_CACHE_HOME="$sandbox/cache" \

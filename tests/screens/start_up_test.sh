@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A program that cannot reach its display says so in one line and ends with exit code 1:
-# a display nobody serves, an X display without the user's authority (root through sudo),
-# no display at all, a Wayland socket that is not there.
+# a display nobody serves, an X display without the user's authority (root through sudo), a
+# screen the X server does not have, no display at all, a Wayland socket that is not there,
+# Wayland asked for without a compositor. Qt's own lines about it do not come first.
 # Usage: start_up_test.sh PROGRAM
 set -euo pipefail
 program="$1"
@@ -51,6 +52,8 @@ else
     echo "FAIL: standard descriptors closed: exit code $status"
 fi
 check "no Wayland socket" "wayland-gone" WAYLAND_DISPLAY=wayland-gone
+check "Wayland asked for, no compositor" "wayland-gone" WAYLAND_DISPLAY=wayland-gone QT_QPA_PLATFORM=wayland
+check "Wayland asked for, no compositor, no display named" "wayland-0" QT_QPA_PLATFORM=wayland
 
 # An X server that wants a cookie the user does not have.
 if command -v Xvfb >/dev/null && command -v xauth >/dev/null; then
@@ -60,6 +63,10 @@ if command -v Xvfb >/dev/null && command -v xauth >/dev/null; then
     xvfb=$!
     for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$free" ] && break; sleep 0.1; done
     check "X server without the user's authority" ":$free" DISPLAY=":$free" XAUTHORITY="$work/none"
+    check "a screen the X server does not have" "(cannot open display: no such screen)" DISPLAY=":$free.3" \
+        XAUTHORITY="$work/auth"
+    check "a screen the X server does not have, xcb asked for" "no such screen" DISPLAY=":$free.1" \
+        XAUTHORITY="$work/auth" QT_QPA_PLATFORM=xcb
 else
     echo "FAIL: Xvfb and xauth are missing (Debian packages xvfb, xauth)"
     failed=$((failed + 1))
