@@ -53,8 +53,11 @@ void KeyRouter::resume(Millis now) {
         held_.clear();
         return;
     }
+    // Qt gives a key to the screen with the keyboard in its eyes, and where none has it, to
+    // the one it was sent to: the front screen.
     const Screen front = desk_.front();
-    if (!front || desk_.focus() != front) return;
+    const Screen focus = desk_.focus();
+    if (!front || (focus && focus != front)) return;
     const Key key = held_.front();
     held_.pop_front();
     underway_ = Underway{key, true, now};

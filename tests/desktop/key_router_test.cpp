@@ -172,6 +172,12 @@ const Case kCases[] = {
      {type('t', kMain), deliver(kQuestionnaire), type('j', kMain), deliver(), focus(kQuestionnaire),
       deliver()},
      "t>main j>questionnaire | held 0"},
+    // Qt has given no screen the keyboard (mutter takes it away for a moment after a page
+    // turn): a key sent to the front screen reaches it all the same.
+    {"held_keys_go_to_the_front_screen_where_no_screen_has_the_keyboard",
+     {settle(kQuestionnaire), type('a', kQuestionnaire), type('b', kQuestionnaire), focus(kClosed), deliver(),
+      deliver()},
+     "a>questionnaire b>questionnaire | held 0"},
     // The message closes on Return; the key typed after it went to its window, which is gone.
     {"a_key_for_a_closed_screen_reaches_the_screen_under_it",
      {settle(kMessage), type('r', kMessage), deliverClosing(kQuestionnaire), type('j', kClosed),
