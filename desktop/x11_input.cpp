@@ -131,7 +131,21 @@ private:
         const bool resent = event.response_type & kSentEvent;
         const auto verdict = router_.arrived(key, resent, now());
         if (router_.busy()) checkBack_.start();
+        if (verdict == KeyRouter::Verdict::Pass) keepFrontActive(event.event);
         return verdict != KeyRouter::Verdict::Pass;
+    }
+
+    // The window server hands the front screen a key while Qt counts no screen active (mutter
+    // takes Qt's activation away for a moment after a page turn, though the keyboard stays
+    // on the questionnaire): the front screen is the active one, else Qt's shortcuts, the
+    // mnemonics among them, would go nowhere.
+    static void keepFrontActive(xcb_window_t window) {
+        Form* front = Form::innermost();
+        if (QGuiApplication::focusWindow() || !front || front->internalWinId() != window) return;
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(front);
+        QT_WARNING_POP
     }
 
     void send(const KeyRouter::Key& key, Form& front) {
