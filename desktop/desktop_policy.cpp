@@ -126,6 +126,13 @@ bool DesktopPolicy::keyOnBlockedScreen(Form& screen, bool press) {
     return !(front == keyboardHolder_ && hidden);
 }
 
+// On X11 a window manager does not always put a window that is shown again where it stood
+// (icewm moves it down by its caption's height each time): a new window each time opens where
+// the screen stood the first time. Elsewhere the window is kept.
+bool DesktopPolicy::newWindowEachOpening() const {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 void DesktopPolicy::frameSeen(FrameSpec::Kind kind, QMargins margins) { seenFrames_[kind] = margins; }
 
 std::optional<QMargins> DesktopPolicy::seenFrame(std::optional<FrameSpec::Kind> kind) const {

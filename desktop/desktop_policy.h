@@ -47,6 +47,7 @@ public:
     void shown(Form& screen) override;
     void activated(Form& screen) override;
     void minimisedOrRestored(Form& screen, bool minimised) override;
+    bool newWindowEachOpening() const override;
     void frameSeen(FrameSpec::Kind kind, QMargins margins) override;
     std::optional<QMargins> seenFrame(std::optional<FrameSpec::Kind> kind) const override;
 

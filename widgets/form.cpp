@@ -221,11 +221,9 @@ void Form::setVisible(bool visible) {
     const bool hiding = !visible && isVisible();
     QDialog::setVisible(visible);
     // A screen over another opens where it stood the first time on every reopening, with a
-    // native X11 window of its own each time: a window manager does not always put a window
-    // that is shown again where it stood (icewm moves it down by its caption's height each
-    // time). Elsewhere the window is kept.
-    if (hiding && kind_ != FrameSpec::MainWindow && windowHandle() &&
-        QGuiApplication::platformName() == QLatin1String("xcb")) {
+    // native window of its own each time where the policy asks for it.
+    if (hiding && kind_ != FrameSpec::MainWindow && windowHandle() && policy &&
+        policy->newWindowEachOpening()) {
         destroy();
         prepared_ = false;
         move(home_);

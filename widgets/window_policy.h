@@ -27,6 +27,9 @@ public:
     /// The window manager minimised the screen (`minimised`) or restored it.
     virtual void minimisedOrRestored(Form& screen, bool minimised) = 0;
 
+    /// Whether a screen over another gets a new native window each time it opens.
+    virtual bool newWindowEachOpening() const = 0;
+
     /// The window manager framed a screen of this kind with these margins.
     virtual void frameSeen(FrameSpec::Kind kind, QMargins margins) = 0;
     /// The margins seen last on a screen of this kind (nullopt: of any kind), if any.
