@@ -160,6 +160,9 @@ stands_at() { near "$(frame_position "$1")" "$2"; }
 # screen's window is left in `opened`.
 open_and_check() {
     local key="$1" name="$2" title="$3" place="$4"
+    # As a person does: the key once the main screen has the keyboard back (mutter 48 gives it
+    # back a moment after the screen over it closed; a key typed before goes to no window).
+    eventually focused "$main" || fail "the main screen has the keyboard before $key"
     x xdotool key "$key"
     if ! eventually shown "$title"; then
         fail "$name opens on $key (shown: $(shown_screens))"
