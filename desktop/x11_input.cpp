@@ -94,11 +94,7 @@ private:
             .focus =
                 [] {
                     const QWindow* focus = QGuiApplication::focusWindow();
-                    for (QWidget* widget : QApplication::topLevelWidgets())
-                        if (auto* form = qobject_cast<Form*>(widget);
-                            form && form->windowHandle() == focus && focus)
-                            return screenId(form);
-                    return KeyRouter::Screen{0};
+                    return screenId(focus ? openScreen(static_cast<xcb_window_t>(focus->winId())) : nullptr);
                 },
             .popupOpen = [] { return QApplication::activePopupWidget() != nullptr; },
             .meantForFront =
