@@ -26,6 +26,7 @@ struct ExampleRow {
 // clang-format off
 constexpr ExampleRow kExampleRows[] = {
     {360, "55", "sanguinisch"}, {376, "40 ", "melancholisch"}, {392, "78", "cholerisch"}, {408, "50", "phlegmatisch"}};
+// clang-format on
 constexpr int kNumberX = 144;
 constexpr int kPercentX = 168;
 constexpr int kAdjectiveX = 192;
@@ -34,6 +35,7 @@ constexpr int kAdjectiveX = 192;
 
 TForm3::TForm3(ScreenSet& screens) : Form(frame()), screens_(screens) {
     setObjectName("Form3");
+    // clang-format off
     const LabelSpec labels[] = {
         {"Label1", {232, 16}, "Die 4 Temperamente", {kArial, 19, Bold | Italic}, ink::black},
         {"Label2", {40, 48}, "Es gibt 4 verschiedene Temperamente : ", kBody, ink::black},
@@ -49,6 +51,7 @@ TForm3::TForm3(ScreenSet& screens) : Form(frame()), screens_(screens) {
         {"Label6", {40, 296}, "jedes Menschen beschreiben .)", kBody, ink::black},
         {"Label7", {40, 360}, "Zum Beispiel : ", kExample, ink::black},
     };
+    // clang-format on
     addLabels(content(), labels);
 
     readAsHeading(*control<QLabel>("Label1"));
@@ -78,8 +81,10 @@ TForm3::TForm3(ScreenSet& screens) : Form(frame()), screens_(screens) {
         const auto* label = control<QLabel>(name);
         return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
     };
-    setReadOnOpening(joinForReading({spoken("Label2"), spoken("Label3"), spoken("Label4"), spoken("Label7")}));
+    setReadOnOpening(
+        joinForReading({spoken("Label2"), spoken("Label3"), spoken("Label4"), spoken("Label7")}));
 
+    // clang-format off
     const PictureSpec pictures[] = {
         {"Image1", {32, 72}, {97, 105}, ":/pictures/overview_sanguine.jpg",
          "Der Sanguiniker lacht und winkt fröhlich zum Gruß."},
@@ -90,6 +95,7 @@ TForm3::TForm3(ScreenSet& screens) : Form(frame()), screens_(screens) {
         {"Image2", {520, 72}, {81, 105}, ":/pictures/overview_choleric.jpg",
          "Der Choleriker stemmt entschlossen die Hände in die Hüften."},
     };
+    // clang-format on
     for (const auto& spec : pictures) addPicture(content(), spec);
 
     const ButtonBinding<TForm3> buttons[] = {
@@ -105,18 +111,10 @@ TForm3::TForm3(ScreenSet& screens) : Form(frame()), screens_(screens) {
 void TForm3::openProfile(kalvorin::Temperament temperament) {
     using kalvorin::Temperament;
     switch (temperament) {
-        case Temperament::Sanguine:
-            screens_.Form10().ShowModal();
-            break;
-        case Temperament::Choleric:
-            screens_.Form11().ShowModal();
-            break;
-        case Temperament::Phlegmatic:
-            screens_.Form12().ShowModal();
-            break;
-        case Temperament::Melancholic:
-            screens_.Form13().ShowModal();
-            break;
+        case Temperament::Sanguine: screens_.Form10().ShowModal(); break;
+        case Temperament::Choleric: screens_.Form11().ShowModal(); break;
+        case Temperament::Phlegmatic: screens_.Form12().ShowModal(); break;
+        case Temperament::Melancholic: screens_.Form13().ShowModal(); break;
     }
 }
 

@@ -53,7 +53,7 @@ void fillBackground(QWidget& widget, Surface surface) {
 
 QColor inkColor(const Ink& ink, const QColor& surface, double minimum) {
     if (!ink.rgb) {
-        const QColor role = QApplication::palette().color(ink.role);
+        const QColor role = QApplication::palette().color(QPalette::WindowText);
         return contrastRatio(role, surface) >= minimum ? role : plainTextColor(surface);
     }
     const QColor designed = QColor::fromRgb(*ink.rgb);

@@ -43,7 +43,6 @@ inline QString utf8(std::string_view text) {
 /// A text colour: an exact named colour, or a role of the running palette.
 struct Ink {
     std::optional<QRgb> rgb;
-    QPalette::ColorRole role = QPalette::WindowText;
 };
 
 namespace ink {

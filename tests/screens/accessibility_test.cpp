@@ -200,8 +200,6 @@ TEST_F(ScreensTest, ProfilesAreReadSectionBySectionWithTab) {
     }
 }
 
-// Each of the 24 pictures is an image with a short German description that names the
-// temperament whose screen or button it belongs to.
 // Qt keeps the interface it made for a widget first, and some Qt versions ask for a form's
 // while its constructor runs: a role set after that must still be the one announced.
 TEST_F(ScreensTest, ARoleSetAfterQtAskedIsTheOneAnnounced) {
@@ -213,6 +211,8 @@ TEST_F(ScreensTest, ARoleSetAfterQtAskedIsTheOneAnnounced) {
     }
 }
 
+// Each of the 24 pictures is an image with a short German description that names the
+// temperament whose screen or button it belongs to.
 TEST_F(ScreensTest, EveryPictureIsDescribed) {
     const std::pair<const char*, const char*> overview[] = {{"Image1", "Sanguiniker"},
                                                             {"Image2", "Choleriker"},
