@@ -73,6 +73,10 @@ void DesktopPolicy::openOver(Form& screen, Form* opener) {
     keepOutOfTaskBar(*window);
 }
 
+void DesktopPolicy::closing(Form& screen, Form* opener) {
+    if (opener && opener->isVisible()) handOnKeyboard(screen, *opener);
+}
+
 void DesktopPolicy::closed(Form& screen, Form* opener) {
     if (QWindow* window = screen.windowHandle()) window->setTransientParent(nullptr);
     // Hand the keyboard back to the screen underneath, also without a window manager.

@@ -43,6 +43,7 @@ public:
 
     void prepare(Form& screen) override;
     void openOver(Form& screen, Form* opener) override;
+    void closing(Form& screen, Form* opener) override;
     void closed(Form& screen, Form* opener) override;
     void shown(Form& screen) override;
     void activated(Form& screen) override;

@@ -8,6 +8,7 @@ void typeAsNormalWindow(QWindow&) {}
 void keepOutOfTaskBar(QWindow&) {}
 bool windowManagerMinimises(QWidget&) { return true; }
 void takeKeyboardFromSibling(QWidget&) {}
+void handOnKeyboard(QWidget&, QWidget&) {}
 std::optional<QByteArray> x11DisplayRefusal() { return std::nullopt; }
 QByteArray autolaunchedBusAddress() { return {}; }
 std::unique_ptr<InputRoute> routeX11Input(InputReports) { return nullptr; }

@@ -65,3 +65,17 @@ void takeKeyboardFromSibling(QWidget& screen) {
         xcb_flush(connection);
     }
 }
+
+// A window with the keyboard that goes away leaves it to the window manager, which hands it on
+// a moment later: keys typed in between reach no window of the program, or a window of the
+// window manager's (icewm), and are lost. Where the screen that closes has the keyboard, it
+// is handed on first; the window server carries out the two requests in order.
+void handOnKeyboard(QWidget& closing, QWidget& to) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !closing.internalWinId()) return;
+    const XcbReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!focus || focus->focus != closing.internalWinId()) return;
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(to.winId()),
+                        XCB_CURRENT_TIME);
+}

@@ -20,3 +20,7 @@ bool windowManagerMinimises(QWidget& screen);
 /// Moves the keyboard to `screen` where it is on another screen of the program and the
 /// window manager refused to move it.
 void takeKeyboardFromSibling(QWidget& screen);
+
+/// Moves the keyboard from `closing`, a screen about to close, to `to`, where `closing` has
+/// it, before its window goes.
+void handOnKeyboard(QWidget& closing, QWidget& to);

@@ -219,6 +219,7 @@ void Form::setVisible(bool visible) {
     // created window by its client area, not by its frame.
     if (visible && !isVisible()) keepOnScreen();
     const bool hiding = !visible && isVisible();
+    if (hiding && policy) policy->closing(*this, opener_);
     QDialog::setVisible(visible);
     // A screen over another opens where it stood the first time on every reopening, with a
     // native window of its own each time where the policy asks for it.

@@ -18,6 +18,9 @@ public:
     virtual void prepare(Form& screen) = 0;
     /// The screen opens over `opener` (null for none).
     virtual void openOver(Form& screen, Form* opener) = 0;
+    /// The screen is about to close, its window still shown; `opener` is the screen it was
+    /// opened from (null for none).
+    virtual void closing(Form& screen, Form* opener) = 0;
     /// The screen closed; `opener` is the screen it was opened from.
     virtual void closed(Form& screen, Form* opener) = 0;
     /// The screen has just been shown.

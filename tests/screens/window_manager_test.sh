@@ -6,13 +6,16 @@
 # stacking, the active window, the input focus, the place of each frame).
 # Usage: window_manager_test.sh PROGRAM WINDOW_MANAGER...   (openbox, icewm, mutter, kwin_x11, xfwm4)
 # Environment: KALVORIN_WM_CASES, which cases run: windows (all but the whole test typed in one
-# go), burst (that alone) or all (the default). KALVORIN_WAIT_SECONDS, how long a condition may take to come true (default 60: a
-# loaded machine is slow, and a condition that holds ends the wait at once).
+# go), burst (that alone) or all (the default). KALVORIN_WAIT_SECONDS, how long a condition may
+# take to come true (default 60: a loaded machine is slow, and a condition that holds ends the
+# wait at once). KALVORIN_WM_LOGS, a folder that keeps the logs of the program, the window
+# managers and Xvfb.
 set -uo pipefail
 program="$1"
 shift
 wait_seconds="${KALVORIN_WAIT_SECONDS:-60}"
 cases="${KALVORIN_WM_CASES:-all}"
+logs="${KALVORIN_WM_LOGS:-}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/kalvorin-wm.XXXXXX")"
 pids=()      # processes this script started, in the order they started
 displays=()  # display numbers of the X servers it started
@@ -37,6 +40,7 @@ remove_display_files() {
 }
 cleanup() {
     local i n
+    [ -z "$logs" ] || cp "$work"/*.log "$logs/" 2>/dev/null
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop "${pids[i]}"; done
     for n in "${displays[@]}"; do remove_display_files "$n"; done
     rm -rf "$work"
