@@ -5,11 +5,11 @@
 # below is checked through the window manager's own records (transient-for, window state,
 # stacking, the active window, the input focus, the place of each frame).
 # Usage: window_manager_test.sh PROGRAM WINDOW_MANAGER...   (openbox, icewm, mutter, kwin_x11, xfwm4)
-# Environment: KALVORIN_WM_CASES, which cases run: windows (all but the whole test typed in one
-# go), burst (that alone) or all (the default). KALVORIN_WAIT_SECONDS, how long a condition may
-# take to come true (default 60: a loaded machine is slow, and a condition that holds ends the
-# wait at once). KALVORIN_WM_LOGS, a folder that keeps the logs of the program, the window
-# managers and Xvfb.
+# Environment: KALVORIN_WM_CASES, which cases run: windows (all but the keys typed in one go),
+# burst (the whole test typed in one go), screens (a walk through the screens typed in one go)
+# or all (the default). KALVORIN_WAIT_SECONDS, how long a condition may take to come true
+# (default 60: a loaded machine is slow, and a condition that holds ends the wait at once).
+# KALVORIN_WM_LOGS, a folder that keeps the logs of the program, the window managers and Xvfb.
 set -uo pipefail
 program="$1"
 shift
@@ -72,7 +72,7 @@ started() {
 }
 
 missing=()
-for tool in Xvfb xdotool xprop xwininfo wmctrl dbus-daemon setsid "$@"; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+for tool in Xvfb xdotool xprop xwininfo xev wmctrl dbus-daemon setsid "$@"; do command -v "$tool" >/dev/null || missing+=("$tool"); done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "FAIL: missing tools: ${missing[*]} (Debian packages xvfb xdotool x11-utils wmctrl dbus-daemon and the window managers'; kwin_x11 is in kwin-x11)"
     exit 1
@@ -144,11 +144,15 @@ questionnaire_title='Frageb'
 message_title='Mitteilung'
 results_title='Ergebnis'
 profile_title='Sanguiniker'
+sanguine_title="$profile_title"
+choleric_title='Choleriker'
+phlegmatic_title='Phlegmatiker'
+melancholic_title='Melancholiker'
 
 # The names of the program's screens that are shown, for a failure's message.
 shown_screens() {
     local name title list=""
-    for name in main questionnaire message results overview about; do
+    for name in main questionnaire message results overview sanguine choleric phlegmatic melancholic about; do
         title="${name}_title"
         shown "${!title}" && list+="$name "
     done
@@ -386,11 +390,79 @@ burst_case() {
     fi
 }
 
+# The windows the program has created since the spy started, one per line, oldest first: the
+# windows the X server reports as created on the root window whose ids come from the program's
+# share of ids (Xvfb gives each client the ids with the same bits above the lowest 21, as the
+# main screen's). Each screen that opens gets a new window.
+created_windows() {
+    grep -o 'parent 0x[0-9a-f]*, window 0x[0-9a-f]*' "$1" | sed 's/.* //' |
+        while read -r id; do [ $((id >> 21)) = $((main >> 21)) ] && echo "$id"; done
+}
+
+# The end of the walk: the about box over the main screen, with the keyboard, the two the only
+# screens shown, and the about box the last of at least ten screens opened (the about box
+# opened earlier in the walk is not the end).
+walk_ended() {
+    local about windows last
+    about="$(screen "$about_title")"
+    [ -n "$about" ] || return 1
+    windows="$(created_windows "$1")"
+    [ "$(wc -l <<<"$windows")" -ge 10 ] || return 1
+    last="$(tail -n1 <<<"$windows")"
+    [ "$((last))" = "$((about))" ] || return 1
+    [ "$(x xdotool search --all --onlyvisible --pid "$app" 2>/dev/null | wc -l)" = 2 ] && in_front "$about" "$main"
+}
+
+screens_case() {
+    # Twenty keys typed in one go from the main screen: the overview, each profile opened from
+    # it and closed, the overview closed, the about box opened and closed, the questionnaire
+    # with its message opened and closed, the overview again closed with its "B&eenden", and the
+    # about box. Every key must reach the screen in front when its turn comes, also one typed
+    # while a screen closes (30 ms apart, keys come while each screen closes). Which windows
+    # open is watched as the X server reports them, so that the about box of the middle of the
+    # walk is not taken for the end.
+    local delay spy spy_pid
+    for delay in 0 30; do
+        spy="$work/$wm.created.$delay"
+        eventually focused "$main" || fail "the main screen has the keyboard before the walk"
+        # The mouse pointer away from every screen, where a person may have left it: a key
+        # that the window server hands to the window under the pointer reaches none of them.
+        x xdotool mousemove 1275 1019
+        # Started without the helper x, so that $! is the spy itself.
+        DISPLAY="$display" xev -root -event substructure -event property >"$spy" 2>&1 &
+        spy_pid=$!
+        started "$spy_pid"
+        eventually eval 'x xprop -root -f _KALVORIN_SPY 8s -set _KALVORIN_SPY ready; grep -q _KALVORIN_SPY "$spy"' ||
+            fail "the spy on created windows starts"
+        x xdotool key --delay "$delay" alt+4 alt+s Escape alt+m Escape alt+p Escape alt+c Escape Escape \
+            alt+c Escape alt+t Return Return Escape alt+4 alt+e alt+c
+        if eventually walk_ended "$spy"; then
+            ok "a walk through the screens typed in one go, $delay ms apart, ends on the about box, with the keyboard"
+        else
+            fail "a walk through the screens typed in one go, $delay ms apart, ends on the about box, with the keyboard" \
+                "(shown: $(shown_screens); $(created_windows "$spy" | wc -l) windows opened; keyboard on" \
+                "\"$(x xdotool getwindowfocus getwindowname 2>/dev/null)\")"
+        fi
+        stop "$spy_pid"
+        x xdotool key Escape
+        eventually hidden "$about_title" || fail "the about box closes on Escape"
+        kill -0 "$app" 2>/dev/null || return
+    done
+}
+
 run_cases() {
     main="$(screen "$main_title")"
     eventually focused "$main" || x xdotool windowactivate --sync "$main" >/dev/null 2>&1
-    [ "$cases" = burst ] || window_cases
-    [ "$cases" = windows ] || burst_case
+    case "$cases" in
+        windows) window_cases ;;
+        burst) burst_case ;;
+        screens) screens_case ;;
+        *)
+            window_cases
+            burst_case
+            screens_case
+            ;;
+    esac
 }
 
 # Starts Xvfb on a free display number from a high range and sets `display`. A number whose lock
