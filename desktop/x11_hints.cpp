@@ -49,33 +49,40 @@ bool windowManagerMinimises(QWidget& screen) {
     return std::find(actions, actions + count, x11Atom("_NET_WM_ACTION_MINIMIZE")) != actions + count;
 }
 
-// Where the keyboard is on a window of the program, the program may move it to another of its
-// windows itself (ICCCM 4.1.7). Needed for kwin, which refuses to activate the screen in front
-// after a click on a blocked one: without this, the overview came forward but the keyboard
-// stayed on the blocked main screen.
-void takeKeyboardFromSibling(QWidget& screen) {
+namespace {
+
+// Moves the keyboard to `to` where the window that has it now passes `holder`. Where the
+// keyboard is on a window of the program, the program may move it to another of its windows
+// itself (ICCCM 4.1.7).
+template <typename Holder>
+void moveKeyboard(QWidget& to, Holder holder) {
     xcb_connection_t* connection = x11Connection();
     if (!connection) return;
     const XcbReply<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    const xcb_window_t focused = focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
-    if (focused != screen.internalWinId() && openScreen(focused)) {
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(screen.winId()),
-                            XCB_CURRENT_TIME);
-        xcb_flush(connection);
-    }
-}
-
-// A window with the keyboard that goes away leaves it to the window manager, which hands it on
-// a moment later: keys typed in between reach no window of the program, or a window of the
-// window manager's (icewm), and are lost. Where the screen that closes has the keyboard, it
-// is handed on first; the window server carries out the two requests in order.
-void handOnKeyboard(QWidget& closing, QWidget& to) {
-    xcb_connection_t* connection = x11Connection();
-    if (!connection || !closing.internalWinId()) return;
-    const XcbReply<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    if (!focus || focus->focus != closing.internalWinId()) return;
+    if (!focus || !holder(focus->focus)) return;
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(to.winId()),
                         XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
+}  // namespace
+
+// Needed for kwin, which refuses to activate the screen in front after a click on a blocked
+// one: without this, the overview came forward but the keyboard stayed on the blocked main
+// screen.
+void takeKeyboardFromSibling(QWidget& screen) {
+    moveKeyboard(screen, [&screen](xcb_window_t focused) {
+        return focused != screen.internalWinId() && openScreen(focused);
+    });
+}
+
+// A window with the keyboard that goes away leaves it to the window server and the window
+// manager, which hand it on a moment later: keys typed in between reach no window of the
+// program (the root or the window under the pointer, kwin; a window of the window manager's,
+// icewm) and are lost. Where the screen that closes has the keyboard, it is handed on first;
+// the window server carries out the two requests in order.
+void handOnKeyboard(QWidget& closing, QWidget& to) {
+    if (!closing.internalWinId()) return;
+    moveKeyboard(to, [&closing](xcb_window_t focused) { return focused == closing.internalWinId(); });
 }

@@ -40,7 +40,7 @@ inline QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-/// A text colour: an exact named colour, or a role of the running palette.
+/// A text colour: an exact named colour, or (none) the running palette's text colour.
 struct Ink {
     std::optional<QRgb> rgb;
 };

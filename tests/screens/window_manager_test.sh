@@ -143,8 +143,7 @@ about_title='www\..* --- '
 questionnaire_title='Frageb'
 message_title='Mitteilung'
 results_title='Ergebnis'
-profile_title='Sanguiniker'
-sanguine_title="$profile_title"
+sanguine_title='Sanguiniker'
 choleric_title='Choleriker'
 phlegmatic_title='Phlegmatiker'
 melancholic_title='Melancholiker'
@@ -236,15 +235,15 @@ window_cases() {
 
     # A profile opened from the overview: transient for it, out of the task bar, at its place.
     x xdotool key alt+s
-    if eventually shown "$profile_title"; then
+    if eventually shown "$sanguine_title"; then
         local profile
-        profile="$(screen "$profile_title")"
+        profile="$(screen "$sanguine_title")"
         check "the sanguine profile opens in front of the overview, with the keyboard" \
             eventually in_front "$profile" "$overview"
         check "the sanguine profile is transient for the overview" transient_for "$profile" "$overview"
         check "the sanguine profile stays out of the task bar" has_state "$profile" _NET_WM_STATE_SKIP_TASKBAR
         check "the sanguine profile opens with its frame at its place (33,45)" eventually stands_at "$profile" "33 45"
-        close_with_escape "$profile_title" "the sanguine profile"
+        close_with_escape "$sanguine_title" "the sanguine profile"
     else
         fail "the sanguine profile opens on alt+s"
     fi
