@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# The README's test command on a fresh Debian 13 machine, as a new user meets it: a new
-# Debian 13 root (mmdebstrap, minimal, with git), the committed tree cloned into it with that
-# git, and `bash scripts/build-and-test.sh` run there as root with no locale named (LANG and
-# LC_* unset), which installs what it needs
-# from the Debian mirror that this machine's apt sources name. The root lives in a private
-# mount and process namespace and is removed on exit, passed or failed; nothing is kept.
+# The checks of .ci/run on a fresh Debian 13 machine, with Debian 13's tools (clang-format 19,
+# Qt 6.8, GCC 14, lintian 2.12x), as a new user meets it: a new Debian 13 root (mmdebstrap,
+# minimal, with git), the committed tree cloned into it with that git, and there, as root with
+# no locale named (LANG and LC_* unset), the source checks (.ci/source-checks.sh), the README's
+# test command (scripts/build-and-test.sh), the engine alone (.ci/engine-alone.sh) and the
+# Debian package (scripts/debian-package.sh); each installs what it needs from the Debian mirror
+# that this machine's apt sources name. Left to the Debian 12 stage: valgrind's memcheck and the
+# sanitizer build, which each run the suite's longest tests once more (half an hour between
+# them on two cores) and look for faults of the program's own code, which the compiler and Qt
+# of one release find as well as another's.
+# The root lives in a private mount and process namespace and is removed on exit, passed or
+# failed; nothing is kept.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/common.sh
@@ -62,7 +68,7 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 # In its own mount and PID namespaces: the mounts and every process started there (X
 # servers among them) end with it, also when the stage fails or is stopped. unshare waits
 # out SIGTERM, so a stop is passed on to it as SIGKILL, which ends the namespace.
-say "The README's test command in the Debian 13 root"
+say "The checks in the Debian 13 root"
 unshare --mount --pid --fork --kill-child --propagation private bash -euc '
     root=$1
     mount -t proc proc "$root/proc"
@@ -79,10 +85,13 @@ unshare --mount --pid --fork --kill-child --propagation private bash -euc '
                 clone --quiet /root/kalvorin.bundle /root/kalvorin
             cd /root/kalvorin
             git log -1 --format=\"Testing %h %s\"
+            bash .ci/source-checks.sh
             bash scripts/build-and-test.sh
+            bash .ci/engine-alone.sh
+            bash scripts/debian-package.sh
         "
 ' bash "$root" &
 namespace=$!
 trap 'kill -KILL "$namespace" 2>/dev/null; exit 1' INT TERM HUP
-wait "$namespace" || fail "the README's test command failed on Debian 13"
+wait "$namespace" || fail "the checks failed on Debian 13"
 echo "Debian 13 stage took $((SECONDS - started)) s"

@@ -4,12 +4,13 @@
 KALVORIN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KALVORIN_BUILD="${KALVORIN_BUILD:-$KALVORIN_ROOT/build}"
 
-# What building and running the program needs.
-# (Qt's Gui package looks for libxkbcommon-dev and says so four times when it is missing.)
-KALVORIN_PACKAGES_RUN=(cmake ninja-build g++ qt6-base-dev libjpeg-dev libxcb1-dev libxcb-xinput-dev libxkbcommon-dev fonts-liberation2
-    fonts-comic-neue)
+# What building and running the program needs: the configure stops without any of the
+# libraries. (Qt's Gui package looks for libxkbcommon-dev and says so four times when it is
+# missing.)
+KALVORIN_PACKAGES_RUN=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libjpeg-dev libxcb1-dev libxcb-xinput-dev
+    libxkbcommon-dev fonts-liberation2 fonts-comic-neue)
 # What the tests need on top.
-KALVORIN_PACKAGES_TEST=(libgtest-dev desktop-file-utils appstream dpkg-dev file strace qt6-base-private-dev valgrind
+KALVORIN_PACKAGES_TEST=(libgtest-dev desktop-file-utils appstream dpkg-dev file man-db strace valgrind
     xvfb xauth xdotool x11-utils wmctrl openbox icewm mutter dbus-daemon hunspell hunspell-de-de)
 # What building the Debian package needs besides its Build-Depends (debian/control).
 KALVORIN_PACKAGES_DEB=(dpkg-dev debhelper lintian git)

@@ -60,6 +60,10 @@ echo "Depends: $depends"
 for needed in libqt6widgets6 libqt6gui6 libjpeg62-turbo libc6 fonts-liberation2 fonts-comic-neue; do
     grep -q "\b$needed\b" <<<"$depends" || check "Depends lacks $needed"
 done
+# Built against Qt's private API: the exact Qt release it was built with.
+qt_release="$(dpkg-query -W -f '${Version}' qt6-base-private-dev | sed 's/[+~-].*//')"
+grep -qE "qt6-base-(private-)?abi \(= ${qt_release//./\\.}\)" <<<"$depends" ||
+    check "Depends lacks qt6-base-abi or qt6-base-private-abi (= $qt_release)"
 contents="$(dpkg-deb -c "$deb")"
 for path in ./usr/bin/kalvorin ./usr/share/applications/ ./usr/share/metainfo/ \
     ./usr/share/icons/hicolor/scalable/apps/ ./usr/share/icons/hicolor/48x48/apps/ \

@@ -19,13 +19,15 @@ file -b "$root/bin/kalvorin" | grep -q ', stripped' || fail "usr/bin/kalvorin is
 [ -s "$root/share/man/de/man1/kalvorin.1" ] || fail "no German manual page"
 grep -q '^\.SH NAME$' "$root/share/man/man1/kalvorin.1" || fail "the manual page in man1 is not the English one"
 grep -q '^\.SH BEZEICHNUNG$' "$root/share/man/de/man1/kalvorin.1" || fail "the manual page in de/man1 is not the German one"
-# Formatted as lintian formats them, where man is installed.
+# Formatted as lintian formats them.
 if command -v man >/dev/null; then
     for page in man1 de/man1; do
         warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
             "$root/share/man/$page/kalvorin.1" 2>&1 >/dev/null)" || fail "man cannot format $page/kalvorin.1"
         [ -z "$warnings" ] || fail "$page/kalvorin.1: $warnings"
     done
+else
+    fail "man is not installed, so the manual pages cannot be checked (Debian: man-db)"
 fi
 ! readelf -d "$root/bin/kalvorin" | grep -qE 'R(UN)?PATH' || fail "usr/bin/kalvorin has a run path: $(readelf -d "$root/bin/kalvorin" | grep -E 'R(UN)?PATH')"
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop file does not validate"

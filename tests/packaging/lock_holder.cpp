@@ -9,7 +9,7 @@
 int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         const int file = open(argv[i], O_RDWR | O_CREAT | O_CLOEXEC, 0640);
-        struct flock lock {};
+        struct flock lock = {};
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
         if (file < 0 || fcntl(file, F_SETLK, &lock) != 0) {

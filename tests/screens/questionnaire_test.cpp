@@ -5,11 +5,9 @@
 
 #include "item_bank.h"
 
-#include <QLocale>
 #include <QRadioButton>
 
 #include <array>
-#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -31,6 +29,42 @@ bool showsStatementsOf(Form& questionnaire, int page) {
 }
 
 const std::string kNone(20, '-');
+
+// The decimal separator of the result lines under each regional setting the tests run in,
+// written out: the locale variables of the environment (unset and empty alike) and the
+// separator. Qt reads them whether or not the locale is generated on the machine. Swiss German
+// writes a full stop; a locale of C, or none named, gives the full stop of Qt's C locale.
+struct RegionalSetting {
+    const char* name;
+    const char* lcAll;
+    const char* lcNumeric;
+    const char* lang;
+    QChar separator;
+};
+constexpr RegionalSetting kRegionalSettings[] = {
+    {"German", "", "", "de_DE.UTF-8", u','},
+    {"US English", "", "", "en_US.UTF-8", u'.'},
+    {"Swiss German", "", "", "de_CH.UTF-8", u'.'},
+    {"LC_ALL before LANG", "de_DE.UTF-8", "", "en_US.UTF-8", u','},
+    {"LC_NUMERIC before LANG", "", "en_GB.UTF-8", "de_DE.UTF-8", u'.'},
+    {"C", "", "", "C", u'.'},
+    {"none named", "", "", "", u'.'},
+};
+
+/// The row of kRegionalSettings that this process's environment is; fails the test where none is.
+const RegionalSetting* regionalSetting() {
+    const QString lcAll = qEnvironmentVariable("LC_ALL");
+    const QString lcNumeric = qEnvironmentVariable("LC_NUMERIC");
+    const QString lang = qEnvironmentVariable("LANG");
+    for (const auto& setting : kRegionalSettings)
+        if (lcAll == QLatin1String(setting.lcAll) && lcNumeric == QLatin1String(setting.lcNumeric) &&
+            lang == QLatin1String(setting.lang))
+            return &setting;
+    ADD_FAILURE() << "no regional setting written out for LC_ALL=" << lcAll.toStdString()
+                  << " LC_NUMERIC=" << lcNumeric.toStdString() << " LANG=" << lang.toStdString()
+                  << ": run the tests through CTest, or add a row to kRegionalSettings";
+    return nullptr;
+}
 
 class QuestionnaireTest : public ScreensTest {
 protected:
@@ -74,11 +108,13 @@ class WorkedRunTest : public QuestionnaireTest,
 TEST_P(WorkedRunTest, ShowsItsResultLines) {
     const auto& run = GetParam();
     // The lines are written with a decimal comma; the screens use the separator of the regional
-    // settings they run under (checked on its own by the regional-separator tests).
+    // setting they run under (CTest runs them under the German one).
+    const RegionalSetting* setting = regionalSetting();
+    ASSERT_NE(setting, nullptr);
     QStringList expected;
     for (const auto line : run.lines)
         expected << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))
-                        .replace(u',', QLocale::system().decimalPoint());
+                        .replace(u',', setting->separator);
     EXPECT_EQ(completeRun(run.pages), expected);
     EXPECT_EQ(completeRun(run.pages), expected) << "taken again";
 }
@@ -237,11 +273,10 @@ TEST_F(QuestionnaireTest, ClosingTheResultsWithTheCloseBoxActsLikeBeenden) {
     EXPECT_EQ(shownAnswers(screens.Form4()), kNone);
 }
 
-// Run by CTest once per regional setting, with the separator it must produce; the locale
-// need not be generated on the machine.
+// Run by CTest once per row of kRegionalSettings, in its environment.
 TEST_F(QuestionnaireTest, ResultLinesUseTheRegionalDecimalSeparator) {
-    const char* expected = std::getenv("KALVORIN_EXPECT_DECIMAL_SEPARATOR");
-    if (!expected) GTEST_SKIP() << "run by CTest with a regional setting";
+    const RegionalSetting* setting = regionalSetting();
+    ASSERT_NE(setting, nullptr);
     // Answers that meet no choleric entry: its tally stays 0, which reads 0.3 percent.
     QStringList lines;
     ModalScript script;
@@ -254,7 +289,8 @@ TEST_F(QuestionnaireTest, ResultLinesUseTheRegionalDecimalSeparator) {
                             "nnnnnnnnnnnnnnnnnnnj"});
     });
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[2], QString::fromUtf8(expected).prepend('0') + "3 % cholerisch");
+    EXPECT_EQ(lines[2], QStringLiteral("0") + setting->separator + QStringLiteral("3 % cholerisch"))
+        << setting->name;
 }
 
 }  // namespace
