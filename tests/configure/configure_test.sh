@@ -38,14 +38,20 @@ root_without() {
 passed=0
 failed=0
 # case NAME stops|configures TEXT CMAKE_ARGUMENTS...: configures with the arguments and checks
-# whether the configure stopped, and that its output holds TEXT.
+# whether the configure stopped, and that it said TEXT (as an error where it stopped).
 case_() {
     local name="$1" outcome="$2" text="$3"
     shift 3
     local build="$work/build-$((passed + failed))" status=0
     cmake -S "$source_dir" -B "$build" -G "$generator" -DKALVORIN_SCREENS=ON "$@" >"$work/out" 2>&1 || status=$?
+    # What CMake said: for a configure that stops, its error messages only (not its warnings);
+    # joined into one line, as CMake wraps them.
     local output
-    output="$(tr -s ' \n' ' ' <"$work/out")"  # CMake wraps its messages
+    if [ "$outcome" = stops ]; then
+        output="$(awk '/^CMake Error/ { on = 1 } /^CMake Warning|^-- / { on = 0 } on' "$work/out" | tr -s ' \n' ' ')"
+    else
+        output="$(tr -s ' \n' ' ' <"$work/out")"
+    fi
     if [ "$outcome" = stops ] && [ "$status" -eq 0 ]; then
         echo "FAIL: $name: the configure went through"
     elif [ "$outcome" = configures ] && [ "$status" -ne 0 ]; then
