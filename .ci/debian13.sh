@@ -6,9 +6,9 @@
 # test command (scripts/build-and-test.sh), the engine alone (.ci/engine-alone.sh) and the
 # Debian package (scripts/debian-package.sh); each installs what it needs from the Debian mirror
 # that this machine's apt sources name. Left to the Debian 12 stage: valgrind's memcheck and the
-# sanitizer build, which each run the suite's longest tests once more (half an hour between
-# them on two cores) and look for faults of the program's own code, which the compiler and Qt
-# of one release find as well as another's.
+# sanitizer build, which build the program once more or run its longest tests once more each,
+# within CI's time, and look for faults of the program's own code, which the compiler and Qt of
+# one release show as well as another's.
 # The root lives in a private mount and process namespace and is removed on exit, passed or
 # failed; nothing is kept.
 set -euo pipefail

@@ -14,9 +14,10 @@
 // tool windows as transient for their parent. Qt writes the window type whenever the window's
 // flags change, so they change twice.
 // The property is internal to Qt's xcb platform plugin, not public API, and may go with any Qt
-// release. Tried with Qt 6.4.2 (Debian 12) and Qt 6.8.2 (Debian 13): both read it and write
-// _NET_WM_WINDOW_TYPE_NORMAL; the real-window test checks the questionnaire's window type and
-// place under mutter, openbox and icewm on each (tests/screens/window_manager_test.sh).
+// release. Tried with Qt 6.4.2 (Debian 12) and Qt 6.8.2 (Debian 13): both read it and put
+// _NET_WM_WINDOW_TYPE_NORMAL first, before the dialog type; the real-window test checks the
+// questionnaire's window type and place under mutter, openbox and icewm on each
+// (tests/screens/window_manager_test.sh).
 void typeAsNormalWindow(QWindow& window) {
     if (!x11Connection()) return;
     window.setProperty("_q_xcb_wm_window_type", 0x1);

@@ -259,10 +259,11 @@ window_cases() {
     questionnaire="$(screen "$questionnaire_title")"
     eventually in_front "$questionnaire" "$main" || fail "the questionnaire opens in front, with the keyboard"
     check "the questionnaire stays out of the task bar" has_state "$questionnaire" _NET_WM_STATE_SKIP_TASKBAR
-    # Typed a normal window, not the dialog Qt makes of it, through a property internal to Qt's
-    # X11 plugin (desktop/x11_hints.cpp), which a new Qt release may drop.
+    # Typed a normal window first, before the dialog type Qt gives it (a window manager goes by
+    # the first type it knows), through a property internal to Qt's X11 plugin
+    # (desktop/x11_hints.cpp), which a new Qt release may drop.
     check "the questionnaire is typed a normal window" eval \
-        'x xprop -id "$questionnaire" _NET_WM_WINDOW_TYPE | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL\$"'
+        'x xprop -id "$questionnaire" _NET_WM_WINDOW_TYPE | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL\(,\|\$\)"'
     # A sizeable screen stands at its fixed place too, by its frame's top-left corner: a window
     # manager that attaches dialogs to their parent (mutter as GNOME sets it up) would centre it.
     check "the questionnaire opens at its fixed place (34,26)" eventually eval \
