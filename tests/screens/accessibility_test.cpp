@@ -245,7 +245,7 @@ TEST_F(ScreensTest, ProfilesAreReadSectionBySectionWithTab) {
                     EXPECT_EQ(name, headings[section]);
                 } else {
                     EXPECT_EQ(heard->role(), QAccessible::Paragraph);
-                    EXPECT_EQ(name, QString::fromUtf8(c.columns[section * 2 + part - 1]));
+                    EXPECT_EQ(name.toStdString(), c.columns[section * 2 + part - 1]);
                     // What is heard is what is drawn: every word of the lines under the stop, in
                     // their order, and nothing else.
                     const QWidget* stop = QApplication::focusWidget();
@@ -256,7 +256,7 @@ TEST_F(ScreensTest, ProfilesAreReadSectionBySectionWithTab) {
                     std::sort(drawn.begin(), drawn.end(), [](auto a, auto b) { return a->y() < b->y(); });
                     QStringList expected = words(section == 3 ? "" : part == 1 ? "Stärken:" : "Schwächen:");
                     for (const QLabel* line : drawn) expected << words(line->text());
-                    EXPECT_EQ(words(name), expected);
+                    EXPECT_EQ(words(name).join(' ').toStdString(), expected.join(' ').toStdString());
                 }
                 if (i == 1) {
                     // Once Tab has been pressed, the focused stop shows its frame.
