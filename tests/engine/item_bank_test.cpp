@@ -36,6 +36,16 @@ TEST_P(PublishedPage, HoldsThePublishedKeyEntryByEntry) {
     }
 }
 
+// Each row's statement as the questionnaire shows it, against the wording written out beside
+// the key row: a statement swapped with its neighbour, moved or reworded in the program alone
+// fails, and says where.
+TEST_P(PublishedPage, EachKeyRowShowsItsOwnStatement) {
+    const int page = GetParam();
+    for (const test_support::PublishedRow& row :
+         test_support::kPublishedKey.at(static_cast<std::size_t>(page - 1)))
+        EXPECT_EQ(itemText(page, row.item), row.statement) << "page " << page << " item " << row.item;
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, PublishedPage, ::testing::Values(1, 2, 3, 4),
                          [](const auto& info) { return "Page" + std::to_string(info.param); });
 

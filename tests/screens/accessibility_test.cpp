@@ -3,7 +3,6 @@
 #include "build_settings.h"
 #include "item_bank.h"
 #include "keyboard.h"
-#include "profile_text.h"
 #include "questionnaire_driver.h"
 #include "screens_fixture.h"
 
@@ -95,8 +94,8 @@ TEST(ReadAloud, JoinsContinuedLinesAndMakesEachPhraseASentence) {
 
 struct ProfileCase {
     const char* form;
-    kalvorin::Temperament temperament;
-    const char* firstStrengths = nullptr;  // the first "Stärken" stop as heard, written out
+    // The eight columns as heard, written out: per section its left, then its right column.
+    std::array<const char*, 8> columns;
 };
 
 // Tab goes through a profile section by section: its heading, its left column, its right
@@ -104,13 +103,103 @@ struct ProfileCase {
 // out of order, and only the focused stop draws: its focus frame, from the opening on.
 TEST_F(ScreensTest, ProfilesAreReadSectionBySectionWithTab) {
     const ProfileCase cases[] = {
-        {"Form10", kalvorin::Temperament::Sanguine,
-         "Stärken: Warm und lebhaft. Begeisterungsfähig und neugierig. Verbreitet gute Laune, "
-         "die andere ansteckt. Genießt den Augenblick. Zeigt Gefühle offen. Trägt nichts "
-         "lange nach. Ist schnell wieder fröhlich, wenn ihn etwas geärgert hat."},
-        {"Form11", kalvorin::Temperament::Choleric},
-        {"Form12", kalvorin::Temperament::Phlegmatic},
-        {"Form13", kalvorin::Temperament::Melancholic}};
+        {"Form10",
+         {
+             "Stärken: Warm und lebhaft. Begeisterungsfähig und neugierig. Verbreitet gute Laune, "
+             "die andere ansteckt. Genießt den Augenblick. Zeigt Gefühle offen. Trägt nichts lange"
+             " nach. Ist schnell wieder fröhlich, wenn ihn etwas geärgert hat.",
+             "Schwächen: Weint leicht. Launisch: himmelhoch jauchzend, zu Tode betrübt. Sagt im "
+             "Überschwang Dinge, die er hinterher bereut. Wirkt auf Stillere oft laut. Braucht "
+             "viel Zuspruch. Neigt zu Übertreibungen. Erträgt Langeweile schlecht. Lässt sich "
+             "treiben, wohin die Stimmung ihn trägt.",
+             "Stärken: Schließt leicht Freundschaften. Geht offen auf Fremde zu. Bringt Leben in "
+             "jede Runde. Fühlt mit, wenn jemand Kummer hat. Erzählt lebendig und mit Witz. "
+             "Verzeiht schnell. Hilft spontan, wo Not ist.",
+             "Schwächen: Redet viel, hört wenig zu. Vergisst leicht Namen und Verabredungen. "
+             "Verspricht mehr, als er halten kann. Will im Mittelpunkt stehen. Plaudert manchmal "
+             "Anvertrautes aus. Bleibt oft an der Oberfläche.",
+             "Stärken: Stürzt sich mit Schwung in neue Aufgaben. Hat Einfälle in Fülle. Begeistert"
+             " andere für ein Vorhaben. Bringt Farbe in den Alltag.",
+             "Schwächen: Beginnt viel, beendet wenig. Lässt sich leicht ablenken. Plant ungern und"
+             " kommt oft zu spät. Verliert die Lust, sobald es mühsam wird. Steht mit Ordnung auf "
+             "Kriegsfuß.",
+             "Zu denken vor dem Sprechen. Angefangenes zu Ende zu bringen.",
+             "Zuverlässig zu sein, auch wenn die Begeisterung verfliegt.",
+         }},
+        {"Form11",
+         {
+             "Stärken: Willensstark und entschlossen. Lässt sich nicht leicht entmutigen. Voller "
+             "Zuversicht. Weiß genau, was er will. Leidenschaftlich bei der Sache. Selbstbewusst "
+             "und unabhängig.",
+             "Schwächen: Wird schnell zornig. Ist rasch mit der Geduld am Ende. Tut sich schwer "
+             "mit Mitgefühl. Gibt ungern einen Fehler zu. Hält Schwäche oft für Versagen. Bleibt "
+             "hart, wo andere einlenken.",
+             "Stärken: Übernimmt gern Verantwortung. Gibt in der Gruppe die Richtung vor. Steht zu"
+             " seinem Wort. Tritt für andere ein, wenn ihnen Unrecht geschieht. Sagt offen, woran "
+             "man bei ihm ist. Spornt andere an, über sich hinauszuwachsen.",
+             "Schwächen: Bestimmt gern über andere. Kann verletzend direkt sein. Wird ungeduldig, "
+             "wenn andere langsamer sind. Hört schlecht zu, wenn er schon eine Meinung hat. "
+             "Entschuldigt sich selten. Achtet mehr auf das Ziel als auf die Menschen.",
+             "Stärken: Zielstrebig und ausdauernd. Handelt schon, wo andere noch zögern. Trifft "
+             "schnell Entscheidungen. Organisiert gut und behält den Überblick. Sieht sofort, was "
+             "zu tun ist. Räumt tatkräftig aus dem Weg, was ihn aufhält. Läuft zur Hochform auf, "
+             "wenn die Zeit drängt.",
+             "Schwächen: Treibt sich bis zur Erschöpfung an. Überfährt andere mit eigenen Plänen. "
+             "Gibt ungern Aufgaben ab. Achtet wenig auf Einzelheiten. Hält sich für unentbehrlich."
+             " Nimmt sich mehr vor, als zu schaffen ist. Nimmt Rat nur schwer an.",
+             "Geduld zu üben, mit sich und mit anderen. Erst zuzuhören und dann zu urteilen.",
+             "Fehler einzugestehen und um Verzeihung zu bitten. Menschen wichtiger zu nehmen als "
+             "Ergebnisse.",
+         }},
+        {"Form12",
+         {
+             "Stärken: Ruhig und ausgeglichen. Bewahrt die Fassung, auch wenn es hoch hergeht. Hat"
+             " einen trockenen Humor, der die Stimmung auflockert. Freundlich und gutmütig.",
+             "Schwächen: Zeigt kaum, was in ihm vorgeht. Wirkt gleichgültig, auch wenn ihn etwas "
+             "berührt. Lässt sich schwer begeistern. Sorgt sich im Stillen. Tut sich mit "
+             "Veränderungen schwer. Schluckt Ärger lieber hinunter.",
+             "Stärken: Angenehm im Umgang. Hört geduldig zu. Vermittelt geschickt, wenn andere "
+             "streiten. Nimmt Menschen, wie sie sind. Drängt sich niemandem auf. Ein beständiger "
+             "Freund. Strahlt Gelassenheit aus, die auch andere beruhigt.",
+             "Schwächen: Bezieht selten Stellung, auch wenn man es von ihm erwartet. Steckt "
+             "zurück, wo er sich wehren sollte. Kann mit trockenen Bemerkungen die Begeisterung "
+             "anderer dämpfen. Lässt andere lange im Unklaren darüber, was er eigentlich will. "
+             "Hält Abstand, wo Nähe gefragt ist.",
+             "Stärken: Arbeitet stetig und verlässlich. Bleibt unter Druck besonnen. Findet für "
+             "verzwickte Probleme eine einfache Lösung. Teilt seine Kräfte klug ein. Erledigt auch"
+             " Eintöniges ohne Murren.",
+             "Schwächen: Braucht Anstöße von außen, um in Gang zu kommen. Bleibt gemächlich, auch "
+             "wenn es eilt. Tut selten mehr, als verlangt wird. Entscheidet sich nur zögernd. "
+             "Lässt Chancen verstreichen, weil Neues Mühe macht. Folgt lieber, wo er führen "
+             "sollte.",
+             "Sich selbst Ziele zu setzen und sie beherzt anzugehen.",
+             "Zu zeigen, was er denkt und fühlt.",
+         }},
+        {"Form13",
+         {
+             "Stärken: Tiefgründig und feinfühlig. Hat einen wachen Sinn für Schönheit und Musik. "
+             "Nachdenklich und ernsthaft. Aufrichtig in seinen Gefühlen. Bleibt seinen "
+             "Überzeugungen treu, auch wenn es ihn etwas kostet.",
+             "Schwächen: Leicht zu verletzen. Grübelt lange über Vergangenes. Neigt zu Schwermut. "
+             "Erwartet eher das Schlechte. Zweifelt oft an sich selbst. Vergisst Kränkungen nur "
+             "schwer.",
+             "Stärken: Ein treuer Freund. Pflegt Freundschaften, die ein Leben lang halten. Spürt,"
+             " wie es anderen geht. Steht Leidenden bei. Vergisst kaum einen Geburtstag. Hält, was"
+             " er verspricht. Stellt eigene Wünsche zurück, wenn andere ihn brauchen.",
+             "Schwächen: Braucht lange, bis er Vertrauen fasst. Zieht sich leicht gekränkt zurück."
+             " Misst andere streng an seinen eigenen Maßstäben. Behält Wünsche für sich und hofft,"
+             " dass man sie errät. Meidet oft Gesellschaft. Bezieht Bemerkungen auf sich, die ihm "
+             "gar nicht gelten.",
+             "Stärken: Gründlich und gewissenhaft. Plant sorgfältig voraus. Übersieht kaum eine "
+             "Einzelheit. Stellt hohe Ansprüche an die eigene Arbeit. Durchdenkt Probleme genau. "
+             "Bleibt an einer Sache, bis sie wirklich stimmt.",
+             "Schwächen: Feilt noch an der Arbeit, wenn die Frist längst drängt. Sieht oft "
+             "Schwierigkeiten, wo keine sind. Verliert sich in Kleinigkeiten. Nimmt sich Kritik "
+             "sehr zu Herzen. Zögert, wo Handeln gefragt ist.",
+             "Fehler zu verzeihen, sich selbst und anderen. Das Gute zu sehen, statt nur auf das "
+             "Fehlende zu schauen.",
+             "Auf andere zuzugehen, statt auf den ersten Schritt zu warten.",
+         }}};
     const QString headings[] = {"Gefühlseigenschaften", "Beziehung zu anderen",
                                 "Arbeit und andere Aktivitäten", "Das Wichtigste"};
     for (const auto& c : cases) {
@@ -119,7 +208,6 @@ TEST_F(ScreensTest, ProfilesAreReadSectionBySectionWithTab) {
         for (Form* form : screens.forms())
             if (form->objectName() == c.form) screen = dynamic_cast<ProfileScreen*>(form);
         ASSERT_NE(screen, nullptr);
-        const ProfileText& text = profileText(c.temperament);
 
         ModalScript script;
         script.on(c.form, [&](Form& opened) {
@@ -156,18 +244,19 @@ TEST_F(ScreensTest, ProfilesAreReadSectionBySectionWithTab) {
                     EXPECT_EQ(heard->role(), QAccessible::Heading);
                     EXPECT_EQ(name, headings[section]);
                 } else {
-                    const auto& lines = part == 1 ? text[section].left : text[section].right;
                     EXPECT_EQ(heard->role(), QAccessible::Paragraph);
-                    const QString prefix = section == 3 ? "" : part == 1 ? "Stärken: " : "Schwächen: ";
-                    EXPECT_EQ(name, prefix + readAloud(lines));
-                    if (i == 1 && c.firstStrengths) {
-                        EXPECT_EQ(name, QString::fromUtf8(c.firstStrengths));
-                    }
-                    // Every word of the column, in its order, and nothing else.
-                    QStringList expected = words(prefix);
-                    for (const auto line : lines)
-                        expected << words(QString::fromUtf8(line.data(), line.size()));
-                    EXPECT_EQ(words(name), expected);
+                    EXPECT_EQ(name.toStdString(), c.columns[section * 2 + part - 1]);
+                    // What is heard is what is drawn: every word of the lines under the stop, in
+                    // their order, and nothing else.
+                    const QWidget* stop = QApplication::focusWidget();
+                    std::vector<const QLabel*> drawn;
+                    for (const QLabel* line :
+                         stop->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                        if (stop->geometry().contains(line->geometry())) drawn.push_back(line);
+                    std::sort(drawn.begin(), drawn.end(), [](auto a, auto b) { return a->y() < b->y(); });
+                    QStringList expected = words(section == 3 ? "" : part == 1 ? "Stärken:" : "Schwächen:");
+                    for (const QLabel* line : drawn) expected << words(line->text());
+                    EXPECT_EQ(words(name).join(' ').toStdString(), expected.join(' ').toStdString());
                 }
                 if (i == 1) {
                     // Once Tab has been pressed, the focused stop shows its frame.
