@@ -64,7 +64,9 @@ inline const Ink black{};
 inline const Ink white{kWhite};
 }  // namespace ink
 
-/// Background colours of windows and labels, taken from the running palette.
+/// Background colours of windows and labels, as the layouts name them, taken from the
+/// application's palette: the button face; the highlight-text white of the classic colours,
+/// which is the paper (paperColor) in any scheme; the menu colour.
 enum class Surface { ButtonFace, HighlightText, Menu };
 QColor surfaceColor(Surface surface);
 
@@ -118,10 +120,12 @@ private:
 /// Fills the widget's background with the surface colour.
 void fillBackground(QWidget& widget, Surface surface);
 
-/// The colour an ink is drawn in on `surface`, for text that needs `minimum` contrast there:
-/// a role's colour as plainTextColor gives it; a fixed colour exactly as designed in the
-/// classic colours, elsewhere made readable (readableInk).
-QColor inkColor(const Ink& ink, const QColor& surface, double minimum);
+/// The colour an ink is drawn in on `surface` in `palette`, for text of body size or `large`
+/// (isLargeText): a role's colour where it keeps the least contrast there (else as
+/// plainTextColor gives it); a fixed colour exactly as designed in the classic colours,
+/// elsewhere made readable (readableInk) to the least contrast, or to the enhanced one in a
+/// high-contrast scheme.
+QColor inkColor(const Ink& ink, const QPalette& palette, const QColor& surface, bool large);
 
 /// A push button whose mnemonic (Alt plus the letter after "&") clicks it at once.
 class Button : public QPushButton {

@@ -11,10 +11,9 @@ Label* addLabel(QWidget& parent, const LabelSpec& spec) {
     // The text reads on what is drawn under it: the label's own background, else its screen's.
     if (spec.background) fillBackground(*label, *spec.background);
     QPalette palette = label->palette();
-    const double minimum = isLargeText(spec.font.pixelSize, spec.font.style & Bold)
-                               ? kMinimumLargeTextContrast
-                               : kMinimumTextContrast;
-    palette.setColor(QPalette::WindowText, inkColor(spec.ink, palette.color(QPalette::Window), minimum));
+    const bool large = isLargeText(spec.font.pixelSize, spec.font.style & Bold);
+    palette.setColor(QPalette::WindowText,
+                     inkColor(spec.ink, palette, palette.color(QPalette::Window), large));
     label->setPalette(palette);
     label->move(spec.pos);
     label->setText(spec.text);
