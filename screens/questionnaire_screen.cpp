@@ -200,6 +200,19 @@ void TForm4::showEvent(QShowEvent* event) {
     focusFirstUnansweredRow();
 }
 
+QRect TForm4::areaToShow(QWidget& focus) const {
+    const auto row = std::find_if(rows_.begin(), rows_.end(),
+                                  [&focus](const Row& r) { return &focus == r.yes || &focus == r.no; });
+    if (row == rows_.end()) return Form::areaToShow(focus);
+    // The focused row's statement is what is read: the focused answer and the statement
+    // beside it, as much of the statement as the view allows with the focus in view (a
+    // block's rows above and below stay in view as before).
+    constexpr int kEdge = 4;
+    constexpr int kAboveAndBelow = 50;
+    const QRect answer(focus.mapTo(&content(), QPoint(0, 0)), focus.size());
+    return row->statement->geometry().united(answer).adjusted(-kEdge, -kAboveAndBelow, kEdge, kAboveAndBelow);
+}
+
 void TForm4::hideEvent(QHideEvent* event) {
     Form::hideEvent(event);
     // The keys have been told; later openings say the instruction alone.

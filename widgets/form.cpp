@@ -149,9 +149,18 @@ void Form::measureLabels() {
     if (content_->size() != size) content_->resize(size);
 }
 
+QRect Form::areaToShow(QWidget& focus) const {
+    constexpr int kMargin = 50;  // as QScrollArea::ensureWidgetVisible keeps around a widget
+    return QRect(focus.mapTo(content_, QPoint(0, 0)), focus.size())
+        .adjusted(-kMargin, -kMargin, kMargin, kMargin);
+}
+
 void Form::showFocus() {
     QWidget* focus = focusWidget();
-    if (isVisible() && focus && content_->isAncestorOf(focus)) scroll_->ensureWidgetVisible(focus);
+    if (!isVisible() || !focus || !content_->isAncestorOf(focus)) return;
+    const QRect area = areaToShow(*focus);
+    const QRect shown(area.topLeft(), area.size().boundedTo(scroll_->viewport()->size()));
+    scroll_->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2, shown.height() / 2);
 }
 
 bool Form::event(QEvent* event) {

@@ -85,6 +85,11 @@ public:
     void setReadOnOpening(const QString& text);
 
 protected:
+    /// What is kept in view while `focus`, one of the screen's controls, has the focus: an area
+    /// of the content, shown whole where it fits, else from its top-left corner. The control
+    /// with a margin around it; a screen may give a larger area (a whole row, say).
+    virtual QRect areaToShow(QWidget& focus) const;
+
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -100,7 +105,7 @@ private:
     void checkFrame();
     /// The window's frame margins as the window manager draws them, or the best guess.
     QMargins frameMarginsOrGuess() const;
-    /// Scrolls the focus widget, if it is one of this screen's controls, fully into view.
+    /// Scrolls the area of the focus widget, if it is one of this screen's controls, into view.
     void showFocus();
 
     FrameSpec::Kind kind_;

@@ -10,7 +10,9 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScrollArea>
 
+#include <iostream>
 #include <tuple>
 
 namespace {
@@ -244,6 +246,43 @@ TEST_F(ScreensTest, ThePageIsHeardOnEveryArrivalAndTheKeysOnce) {
               QStringList({"Kreuzen Sie bitte ja oder nein an. Die Taste J antwortet ja, die Taste N "
                            "nein, und beide gehen weiter zur nächsten Frage.",
                            "Kreuzen Sie bitte ja oder nein an."}));
+}
+
+// On a screen too small for the questionnaire (1024 x 600 at scale 2 leaves about 500 x 270
+// for it), the keyboard scrolls the layout sideways too: the focused answer and its row's
+// statement are in view, the statement whole wherever the view is wide enough for both.
+TEST_F(ScreensTest, TheFocusedStatementIsKeptInViewSideways) {
+    ModalScript script;
+    script.on("Form4", [&](Form& questionnaire) {
+        questionnaire.resize(500, 270);
+        QApplication::processEvents();
+        auto* scroll = questionnaire.findChild<QScrollArea*>("ScrollArea");
+        ASSERT_NE(scroll, nullptr);
+        const QWidget* view = scroll->viewport();
+        int whole = 0;
+        for (int n = 1; n <= 20; ++n) {
+            SCOPED_TRACE(n);
+            if (n > 1) press(Qt::Key_Down);
+            QApplication::processEvents();
+            const auto* line = questionnaire.findChild<QLabel*>(QStringLiteral("Label%1").arg(n));
+            const QWidget* answer = QApplication::focusWidget();
+            const QRect shown(line->mapTo(view, QPoint(0, 0)), line->size());
+            const QRect focus(answer->mapTo(view, QPoint(0, 0)), answer->size());
+            EXPECT_TRUE(view->rect().contains(focus)) << "the focus is out of view";
+            EXPECT_TRUE(view->rect().contains(QPoint(shown.left(), shown.center().y())))
+                << "the statement's start is out of view";
+            if (shown.right() - focus.left() + 8 < view->width()) {
+                EXPECT_TRUE(view->rect().contains(shown)) << "the statement is cut";
+                ++whole;
+            }
+        }
+        std::cout << "statements seen whole in a view " << view->width() << " px wide: " << whole
+                  << " of 20\n";
+        questionnaire.close();
+    });
+    script.start();
+    clickButton(screens.Form1(), "Button4");
+    EXPECT_TRUE(script.done());
 }
 
 // A flat review reads what the screen shows, row by row: the statements are there beside
