@@ -58,10 +58,10 @@ FrameSpec questionnaireFrame() {
     // clang-format on
 }
 
-QRadioButton* addRadio(QGroupBox& box, int number, QPoint pos) {
+QRadioButton* addRadio(QGroupBox& box, int number, QPoint pos, const LayoutScale& scale) {
     auto* radio = new QRadioButton(&box);
     radio->setObjectName(name("RadioButton", number));
-    radio->setGeometry(QRect(pos, kRadioSize));
+    radio->setGeometry(scale(QRect(pos, kRadioSize)));
     return radio;
 }
 
@@ -106,9 +106,9 @@ TForm4::TForm4(ScreenSet& screens) : Form(questionnaireFrame()), screens_(screen
         // row, the row box says it (the label is not on the focus's way).
         row.box = new QGroupBox(&content());
         row.box->setObjectName(name("GroupBox", n));
-        row.box->setGeometry(QRect({kBoxX, top - kBoxAboveStatement}, kBoxSize));
-        row.yes = addRadio(*row.box, 2 * n - 1, kYesInBox);
-        row.no = addRadio(*row.box, 2 * n, kNoInBox);
+        row.box->setGeometry(layoutScale()(QRect({kBoxX, top - kBoxAboveStatement}, kBoxSize)));
+        row.yes = addRadio(*row.box, 2 * n - 1, kYesInBox, layoutScale());
+        row.no = addRadio(*row.box, 2 * n, kNoInBox, layoutScale());
         row.yes->setAccessibleName("ja");
         row.no->setAccessibleName("nein");
         setAccessibleKeyBinding(*row.yes, "j");
@@ -207,10 +207,10 @@ QRect TForm4::areaToShow(QWidget& focus) const {
     // The focused row's statement is what is read: the focused answer and the statement
     // beside it, as much of the statement as the view allows with the focus in view (a
     // block's rows above and below stay in view as before).
-    constexpr int kEdge = 4;
-    constexpr int kAboveAndBelow = 50;
+    const int edge = layoutScale()(4);
+    const int aboveAndBelow = layoutScale()(50);
     const QRect answer(focus.mapTo(&content(), QPoint(0, 0)), focus.size());
-    return row->statement->geometry().united(answer).adjusted(-kEdge, -kAboveAndBelow, kEdge, kAboveAndBelow);
+    return row->statement->geometry().united(answer).adjusted(-edge, -aboveAndBelow, edge, aboveAndBelow);
 }
 
 void TForm4::hideEvent(QHideEvent* event) {

@@ -19,9 +19,9 @@ void installFontSubstitutes() {
     QFont::insertSubstitutions(kComicSans, {"Comic Neue", "Comic Relief"});
 }
 
-QFont makeFont(const FontSpec& spec) {
+QFont makeFont(const FontSpec& spec, const LayoutScale& scale) {
     QFont font{QString::fromLatin1(spec.family)};
-    font.setPixelSize(spec.pixelSize);
+    font.setPixelSize(scale(spec.pixelSize));
     font.setBold(spec.style & Bold);
     font.setItalic(spec.style & Italic);
     font.setUnderline(spec.style & Underline);
@@ -94,9 +94,14 @@ void PictureBox::setPicture(const QString& resource) {
     update();
 }
 
+void PictureBox::setLayoutScale(double factor) {
+    layoutScale_ = factor;
+    update();
+}
+
 const QImage& PictureBox::picture() const {
     // A rendering that cannot be decoded gives way to the other one, scaled.
-    const int preferred = devicePixelRatioF() > 1.0 ? 1 : 0;
+    const int preferred = devicePixelRatioF() * layoutScale_ > 1.0 ? 1 : 0;
     for (const int scale : {preferred, 1 - preferred}) {
         std::optional<QImage>& rendering = renderings_[scale];
         if (!rendering) {
@@ -116,9 +121,10 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (shown.isNull()) return;
     QPainter painter(this);
     painter.setClipRect(rect());
-    if (shown.devicePixelRatio() != devicePixelRatioF())
+    if (shown.devicePixelRatio() != devicePixelRatioF() * layoutScale_)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QPoint(0, 0), shown);
+    const QSizeF natural = shown.deviceIndependentSize() * layoutScale_;
+    painter.drawImage(QRectF(QPointF(0, 0), natural), shown);
     // The pictures are drawn on white paper. On a dark surface a thin frame, halfway between
     // the surface and the text on it, makes the white ground a card laid on it rather than a
     // hole in the screen.
@@ -128,7 +134,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
         const QColor edge =
             QColor::fromRgbF((surface.redF() + text.redF()) / 2, (surface.greenF() + text.greenF()) / 2,
                              (surface.blueF() + text.blueF()) / 2);
-        const QRect drawn = QRect(QPoint(0, 0), shown.deviceIndependentSize().toSize()) & rect();
+        const QRect drawn = QRect(QPoint(0, 0), natural.toSize()) & rect();
         painter.setPen(QPen(edge, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(drawn).adjusted(0.5, 0.5, -0.5, -0.5));

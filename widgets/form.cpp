@@ -45,10 +45,11 @@ private:
 Form::Form(const FrameSpec& frame)
     : QDialog(nullptr),
       kind_(frame.kind),
-      layoutSize_(frame.kind == FrameSpec::Sizeable ? frame.size - kSizeableFrameExtra : frame.size),
+      scale_(LayoutScale::forGeneralFont(QApplication::font())),
+      layoutSize_(scale_(frame.kind == FrameSpec::Sizeable ? frame.size - kSizeableFrameExtra : frame.size)),
       scroll_(new QScrollArea(this)),
       content_(new Content(*this, layoutSize_)),
-      home_(frame.position) {
+      home_(scale_(frame.position)) {
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     switch (frame.kind) {
         case FrameSpec::MainWindow:
@@ -84,9 +85,9 @@ Form::Form(const FrameSpec& frame)
     // Screen readers name a window by its caption, which here carries a web address or an
     // advert, read out whenever the window becomes active: they hear what the window is.
     setAccessibleName(frame.spokenName);
-    setFont(makeFont(frame.defaultFont));
+    setFont(makeFont(frame.defaultFont, scale_));
     fillBackground(*this, frame.background);
-    move(frame.position);
+    move(home_);
 }
 
 void Form::setWindowPolicy(WindowPolicy* installed) { policy = installed; }
@@ -150,9 +151,9 @@ void Form::measureLabels() {
 }
 
 QRect Form::areaToShow(QWidget& focus) const {
-    constexpr int kMargin = 50;  // as QScrollArea::ensureWidgetVisible keeps around a widget
+    const int margin = scale_(50);  // as QScrollArea::ensureWidgetVisible keeps around a widget
     return QRect(focus.mapTo(content_, QPoint(0, 0)), focus.size())
-        .adjusted(-kMargin, -kMargin, kMargin, kMargin);
+        .adjusted(-margin, -margin, margin, margin);
 }
 
 void Form::showFocus() {

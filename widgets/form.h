@@ -8,8 +8,12 @@
 // screen is smaller, the window is as large as the area allows and the layout scrolls
 // (scroll bars, mouse wheel, Page Up and Page Down), and the control that has the keyboard
 // focus is always scrolled into view.
+//
+// The layout, its fonts and the screen's place on the desktop are shown larger as a whole where
+// the desktop's general font is larger than standard (layoutScale).
 
 #include "controls.h"
+#include "layout_scale.h"
 
 #include <QDialog>
 #include <QMargins>
@@ -75,6 +79,10 @@ public:
 
     FrameSpec::Kind kind() const { return kind_; }
 
+    /// The scale the screen shows its layout at: the desktop's general font when the screen was
+    /// made (LayoutScale::forGeneralFont). The builders place controls by it.
+    const LayoutScale& layoutScale() const { return scale_; }
+
     /// Installs the policy every screen reports to (null for none); the caller keeps it
     /// alive while it is installed.
     static void setWindowPolicy(WindowPolicy* policy);
@@ -109,7 +117,8 @@ private:
     void showFocus();
 
     FrameSpec::Kind kind_;
-    QSize layoutSize_;     // the client size the layout was made for
+    LayoutScale scale_;
+    QSize layoutSize_;     // the client size the layout was made for, scaled
     QMargins placedWith_;  // the frame margins the window was last placed by
     QSize placedSize_;     // the client size it was last given by that
     QScrollArea* scroll_;
