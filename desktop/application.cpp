@@ -19,4 +19,5 @@ void prepareApplication(QApplication& app) {
     takeDesktopPalette();
     installFontSubstitutes();
     installAccessibleRoles();
+    setGermanAsProgramLocale();
 }

@@ -48,7 +48,7 @@ TForm2::TForm2() : Form(frame()) {
     // White on the classic menu grey is hard to read: a crisp dark shadow keeps the line
     // legible without moving or recolouring it. On other palettes the line's colour itself
     // is made readable (inkColor).
-    if (runsInClassicColours() &&
+    if (drawsClassicColours(palette()) &&
         contrastRatio(QColor::fromRgb(ink::kWhite), surfaceColor(Surface::Menu)) < kMinimumTextContrast) {
         auto* shadow = new QGraphicsDropShadowEffect(this);
         shadow->setOffset(1, 1);

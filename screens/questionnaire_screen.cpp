@@ -7,6 +7,7 @@
 #include "results_screen.h"
 #include "screen_set.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 using kalvorin::Answer;
@@ -39,6 +40,11 @@ int rowTop(int index) {
     return kFirstRowTop + kRowPitch * (index % kRowsPerBlock) + kBlockPitch * (index / kRowsPerBlock);
 }
 
+// What the instruction "Kreuzen Sie bitte ja oder nein an ..." says, and the keys that answer.
+const QString kInstruction = QStringLiteral("Kreuzen Sie bitte ja oder nein an.");
+const QString kAnswerKeys =
+    QStringLiteral("Die Taste J antwortet ja, die Taste N nein, und beide gehen weiter zur nächsten Frage.");
+
 QString name(const char* kind, int number) {
     return QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(number);
 }
@@ -52,10 +58,10 @@ FrameSpec questionnaireFrame() {
     // clang-format on
 }
 
-QRadioButton* addRadio(QGroupBox& box, int number, QPoint pos) {
+QRadioButton* addRadio(QGroupBox& box, int number, QPoint pos, const LayoutScale& scale) {
     auto* radio = new QRadioButton(&box);
     radio->setObjectName(name("RadioButton", number));
-    radio->setGeometry(QRect(pos, kRadioSize));
+    radio->setGeometry(scale(QRect(pos, kRadioSize)));
     return radio;
 }
 
@@ -81,10 +87,13 @@ TForm4::TForm4(ScreenSet& screens) : Form(questionnaireFrame()), screens_(screen
     addLabels(content(), labels);
     Label22 = findChild<Label*>("Label22");
     // The instruction is read as the questionnaire opens, not again on the way back from the
-    // message (the first row says the page); screen readers read a dialog's labels each time
-    // it becomes active, a window's description as it opens.
+    // message (the row the focus lands on says the page); screen readers read a dialog's
+    // labels each time it becomes active, a window's description as it opens. It is heard
+    // without its dots ("Punkt Punkt Punkt"), and on the first opening with the keys that
+    // answer, once.
     setAccessibleRole(*this, QAccessible::Window);
-    setReadOnOpening(control<Label>("Label21")->text());
+    control<Label>("Label21")->setAccessibleName(kInstruction);
+    setReadOnOpening(joinForReading({kInstruction, kAnswerKeys}));
 
     const FontSpec statementFont{kArial, 12};
     for (int i = 0; i < kItemsPerPage; ++i) {
@@ -93,14 +102,17 @@ TForm4::TForm4(ScreenSet& screens) : Form(questionnaireFrame()), screens_(screen
         Row& row = rows_[static_cast<std::size_t>(i)];
         row.statement = addLabel(content(), {"", {kStatementX, top}, "", statementFont, ink::black});
         row.statement->setObjectName(name("Label", n));
-        hideFromScreenReaders(*row.statement);  // its row box carries the statement
+        // The statement is there for a flat review, beside its row; as the focus enters the
+        // row, the row box says it (the label is not on the focus's way).
         row.box = new QGroupBox(&content());
         row.box->setObjectName(name("GroupBox", n));
-        row.box->setGeometry(QRect({kBoxX, top - kBoxAboveStatement}, kBoxSize));
-        row.yes = addRadio(*row.box, 2 * n - 1, kYesInBox);
-        row.no = addRadio(*row.box, 2 * n, kNoInBox);
+        row.box->setGeometry(layoutScale()(QRect({kBoxX, top - kBoxAboveStatement}, kBoxSize)));
+        row.yes = addRadio(*row.box, 2 * n - 1, kYesInBox, layoutScale());
+        row.no = addRadio(*row.box, 2 * n, kNoInBox, layoutScale());
         row.yes->setAccessibleName("ja");
         row.no->setAccessibleName("nein");
+        setAccessibleKeyBinding(*row.yes, "j");
+        setAccessibleKeyBinding(*row.no, "n");
         // Where the row is. Whether it is answered, the focus says: it lands on a row's answer,
         // and on "ja" only while the row has none, so the button is heard checked or not.
         const QString position = QStringLiteral("%1 von %2").arg(n).arg(kItemsPerPage);
@@ -123,6 +135,16 @@ TForm4::TForm4(ScreenSet& screens) : Form(questionnaireFrame()), screens_(screen
         const auto row = std::find_if(rows_.begin(), rows_.end(),
                                       [focus](const Row& r) { return focus == r.yes || focus == r.no; });
         return row == rows_.end() ? nullptr : row->box;
+    });
+    // The page is said on the row the person arrives on; moving on within the page, that row
+    // says its statement alone again.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!pageSaidOn_ || !now || now->window() != this) return;
+        const Row& row = rows_[*pageSaidOn_];
+        if (now != row.yes && now != row.no) {
+            row.box->setAccessibleName(row.statement->text());
+            pageSaidOn_.reset();
+        }
     });
     showPage(run_.currentPage());
 }
@@ -147,12 +169,10 @@ void TForm4::showPage(int page) {
         clear(row.yes);
         clear(row.no);
         // A screen reader hears the statement once, as the name of the captionless row that the
-        // focus enters; the first row also says the page, which is what is heard first after
-        // turning it. The answer buttons say where the row is.
-        row.box->setAccessibleName(
-            item == 1 ? QStringLiteral("Seite %1. %2").arg(utf8(pageIndicatorText(page)), statement)
-                      : statement);
+        // focus enters. The answer buttons say where the row is.
+        row.box->setAccessibleName(statement);
     }
+    pageSaidOn_.reset();
     Label22->setText(utf8(pageIndicatorText(page)));
     focusFirstUnansweredRow();
 }
@@ -165,12 +185,38 @@ void TForm4::focusFirstUnansweredRow() {
     const PageAnswers current = answers();
     const auto first = std::find(current.begin(), current.end(), Answer::Unanswered);
     const auto row = first == current.end() ? 0 : static_cast<std::size_t>(first - current.begin());
+    // Arriving on the page (it opens, it was turned, the message closed), the row the focus
+    // lands on says the page first.
+    if (pageSaidOn_ && *pageSaidOn_ != row)
+        rows_[*pageSaidOn_].box->setAccessibleName(rows_[*pageSaidOn_].statement->text());
+    rows_[row].box->setAccessibleName(
+        QStringLiteral("Seite %1. %2").arg(Label22->text(), rows_[row].statement->text()));
+    pageSaidOn_ = row;
     focusTarget(row)->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm4::showEvent(QShowEvent* event) {
     Form::showEvent(event);
     focusFirstUnansweredRow();
+}
+
+QRect TForm4::areaToShow(QWidget& focus) const {
+    const auto row = std::find_if(rows_.begin(), rows_.end(),
+                                  [&focus](const Row& r) { return &focus == r.yes || &focus == r.no; });
+    if (row == rows_.end()) return Form::areaToShow(focus);
+    // The focused row's statement is what is read: the focused answer and the statement
+    // beside it, as much of the statement as the view allows with the focus in view (a
+    // block's rows above and below stay in view as before).
+    const int edge = layoutScale()(4);
+    const int aboveAndBelow = layoutScale()(50);
+    const QRect answer(focus.mapTo(&content(), QPoint(0, 0)), focus.size());
+    return row->statement->geometry().united(answer).adjusted(-edge, -aboveAndBelow, edge, aboveAndBelow);
+}
+
+void TForm4::hideEvent(QHideEvent* event) {
+    Form::hideEvent(event);
+    // The keys have been told; later openings say the instruction alone.
+    setReadOnOpening(kInstruction);
 }
 
 // Keyboard use of the rows: Tab and the up and down arrows go from row to row, left and

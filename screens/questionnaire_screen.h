@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include <array>
+#include <optional>
 
 class ScreenSet;
 
@@ -25,6 +26,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    QRect areaToShow(QWidget& focus) const override;
 
 private:
     struct Row {
@@ -46,4 +49,5 @@ private:
     std::array<Row, kalvorin::kItemsPerPage> rows_{};
     Label* Label22;  // page indicator
     FocusRing* ring_;
+    std::optional<std::size_t> pageSaidOn_;  // the row whose name says the page, if any
 };

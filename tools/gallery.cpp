@@ -1,5 +1,7 @@
 // Renders every screen of the program to a PNG, as it appears in a real window: the
 // pictures for the README and for looking at a change. Usage: kalvorin_gallery OUTPUT_DIR
+// [SCHEME], where SCHEME is a desktop colour scheme to render in, set as a desktop theme
+// such as qt6ct sets it: breeze-dark, white-on-black, black-on-white or yellow-on-black.
 #include "main_screen.h"
 #include "message_screen.h"
 #include "private_runtime_dir.h"
@@ -10,13 +12,17 @@
 #include "start_up.h"
 
 #include "about_box.h"
+#include "colours.h"
 #include "overview_screen.h"
 #include "profile_screen.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPalette>
 #include <QRadioButton>
 #include <QTextStream>
+
+#include <optional>
 
 namespace {
 
@@ -37,14 +43,42 @@ bool save(QWidget& screen, const QDir& dir, const QString& name) {
     return ok;
 }
 
+// A desktop colour scheme with every role given, as colour-scheme files give them.
+QPalette scheme(QRgb window, QRgb text, QRgb base, QRgb highlight, QRgb highlightedText, QRgb dark) {
+    const QColor w = QColor::fromRgb(window);
+    QPalette palette(QColor::fromRgb(text), w, w.lighter(130), QColor::fromRgb(dark), w.darker(120),
+                     QColor::fromRgb(text), Qt::white, QColor::fromRgb(base), w);
+    palette.setColor(QPalette::ButtonText, QColor::fromRgb(text));
+    palette.setColor(QPalette::Highlight, QColor::fromRgb(highlight));
+    palette.setColor(QPalette::HighlightedText, QColor::fromRgb(highlightedText));
+    return palette;
+}
+
+std::optional<QPalette> namedScheme(const QString& name) {
+    if (name == "breeze-dark") return scheme(0x31363B, 0xEFF0F1, 0x232629, 0x3DAEE9, 0xEFF0F1, 0x1E2125);
+    if (name == "white-on-black") return scheme(0x000000, 0xFFFFFF, 0x000000, 0x1AEBFF, 0x000000, 0xC0C0C0);
+    if (name == "black-on-white") return scheme(0xFFFFFF, 0x000000, 0xFFFFFF, 0x37006E, 0xFFFFFF, 0x000000);
+    if (name == "yellow-on-black") return scheme(0x000000, 0xFFFF00, 0x000000, 0xFFFF00, 0x000000, 0xC0C0C0);
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     const PrivateRuntimeDir runtime;
     const auto app = startApplication(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: kalvorin_gallery OUTPUT_DIR\n";
+    if (argc != 2 && argc != 3) {
+        QTextStream(stderr) << "usage: kalvorin_gallery OUTPUT_DIR [SCHEME]\n";
         return 2;
+    }
+    if (argc == 3) {
+        const auto desktop = namedScheme(QString::fromLocal8Bit(argv[2]));
+        if (!desktop) {
+            QTextStream(stderr) << "unknown scheme " << argv[2] << '\n';
+            return 2;
+        }
+        QApplication::setPalette(*desktop);
+        takeDesktopPalette();
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(dir.path())) return 1;

@@ -3,17 +3,20 @@
 #include "form.h"
 #include "layout.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QFocusFrame>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QRadioButton>
 
 namespace {
 
 constexpr const char* kHiddenProperty = "kalvorinHiddenFromScreenReaders";
 constexpr const char* kRoleProperty = "kalvorinAccessibleRole";
+constexpr const char* kKeyProperty = "kalvorinAccessibleKeyBinding";
 
 // A widget as Qt presents it, with a role of our choosing, and without the children that
 // are hidden from screen readers.
@@ -50,9 +53,47 @@ private:
     }
 };
 
+// A button as Qt presents it (its role, checked state and press action), with the key that
+// presses it as the press action's key binding.
+class KeyedButton : public QAccessibleWidget {
+public:
+    KeyedButton(QAbstractButton* button, QAccessible::Role role) : QAccessibleWidget(button, role) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = button()->isCheckable();
+        state.checked = button()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+    QStringList keyBindingsForAction(const QString& name) const override {
+        if (name != pressAction()) return {};
+        return {button()->property(kKeyProperty).toString()};
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
 QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget);
+        button && button->property(kKeyProperty).isValid())
+        return new KeyedButton(button, qobject_cast<QRadioButton*>(button) ? QAccessible::RadioButton
+                                       : button->isCheckable()             ? QAccessible::CheckBox
+                                                                           : QAccessible::Button);
     if (const QVariant role = widget->property(kRoleProperty); role.isValid())
         return new Accessible(widget, static_cast<QAccessible::Role>(role.toInt()));
     if (qobject_cast<PictureBox*>(widget)) return new Accessible(widget, QAccessible::Graphic);
@@ -61,6 +102,13 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
 }
 
 }  // namespace
+
+void setAccessibleKeyBinding(QAbstractButton& button, const QString& key) {
+    button.setProperty(kKeyProperty, key);
+    if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(&button);
+        known && !dynamic_cast<KeyedButton*>(known))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
 
 void hideFromScreenReaders(QWidget& widget) { widget.setProperty(kHiddenProperty, true); }
 
@@ -142,9 +190,10 @@ void ReadingOrder::readFromTheTop() const {
     if (!stops_.empty()) stops_.front()->setFocus(Qt::OtherFocusReason);
 }
 
-void installAccessibleRoles() {
-    QAccessible::installFactory(accessibleFor);
+void installAccessibleRoles() { QAccessible::installFactory(accessibleFor); }
+
+void setGermanAsProgramLocale() {
     // Screen readers ask the program for its language; Qt answers with the default locale,
-    // which would be the session's. Every text this program shows or says is German.
+    // which would otherwise be the session's.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }

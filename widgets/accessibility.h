@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -19,6 +20,10 @@ bool hiddenFromScreenReaders(const QWidget& widget);
 
 /// The role a screen reader announces a widget with, in place of the one Qt gives it.
 void setAccessibleRole(QWidget& widget, QAccessible::Role role);
+
+/// The key that presses a button without moving to it first, where screen readers look for
+/// it: the key binding of the button's press action.
+void setAccessibleKeyBinding(QAbstractButton& button, const QString& key);
 
 /// Text lines drawn one under the other but read as one: `first` is named with all of
 /// their texts, joined by spaces, and the rest are left out for screen readers.
@@ -68,6 +73,11 @@ private:
 };
 
 /// Installs the accessibility interfaces behind the functions above; picture boxes are
-/// announced as images. Tells assistive technology that the program's texts are German.
-/// Call once, after the application object exists.
+/// announced as images. Call once, after the application object exists.
 void installAccessibleRoles();
+
+/// Makes German (Germany) the whole program's default locale: what Qt answers screen readers
+/// that ask for the program's language (every text it shows or says is German), and what
+/// every QLocale made without arguments formats with. The user's regional settings stay in
+/// QLocale::system().
+void setGermanAsProgramLocale();

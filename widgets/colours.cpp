@@ -14,9 +14,6 @@
 
 namespace {
 
-// Whether the screens run in the classic colours.
-bool classicColours = false;
-
 QColor blackOrWhiteOn(const QColor& surface) {
     const QColor black(Qt::black), white(Qt::white);
     return contrastRatio(black, surface) >= contrastRatio(white, surface) ? black : white;
@@ -29,7 +26,8 @@ QColor plainTextOn(const QPalette& palette, const QColor& surface) {
 }
 
 // The desktop's style, with the marks that tell controls apart drawn from the running
-// palette: push buttons show the keyboard focus as a 2 px frame in the focus colour and the
+// palette: push buttons show the focus as a 2 px frame in the focus colour, whenever they have
+// it (as a screen opens too, not only after a first Tab), and the
 // default button with a 1 px frame in the text colour (styles draw both alike, 1 px in the
 // highlight colour); radio buttons are outlined in a colour that keeps 3:1 on the surface
 // (the shade styles derive from the dialog grey reaches only about 2:1 against it).
@@ -52,7 +50,7 @@ public:
         const QColor surface = palette.color(QPalette::Window);
         painter->save();
         painter->setBrush(Qt::NoBrush);
-        if (hasKeyboardFocus(*option)) {
+        if (hasFocus(*option)) {
             constexpr int kWidth = 2;
             painter->setPen(QPen(focusColor(palette, surface), kWidth));
             painter->drawRect(
@@ -74,7 +72,7 @@ public:
         const QColor surface = palette.color(QPalette::Window);
         const QColor dark = palette.color(QPalette::Dark);
         const QColor outline = !(option->state & State_Enabled) ? palette.color(QPalette::Mid)
-                               : hasKeyboardFocus(*option)      ? focusColor(palette, surface)
+                               : hasFocus(*option)              ? focusColor(palette, surface)
                                : contrastRatio(dark, surface) >= kMinimumOutlineContrast
                                    ? dark
                                    : plainTextOn(palette, surface);
@@ -97,9 +95,9 @@ public:
     }
 
 private:
-    static bool hasKeyboardFocus(const QStyleOption& option) {
-        return (option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange);
-    }
+    // Styles show the focus only once it has been moved by the keyboard in the window; a
+    // keyboard user must see it from the moment a screen opens.
+    static bool hasFocus(const QStyleOption& option) { return option.state & State_HasFocus; }
 };
 
 // A colour a palette cannot be drawn with: no brush, an invalid colour, or see-through.
@@ -168,10 +166,28 @@ bool isToolkitPalette(const QPalette& palette) {
 }
 
 bool drawsClassicColours(const QPalette& palette) {
-    const QColor face(0xF0, 0xF0, 0xF0);
-    return palette.color(QPalette::Button) == face && palette.color(QPalette::Window) == face &&
-           palette.color(QPalette::HighlightedText) == QColor(Qt::white) &&
-           palette.color(QPalette::WindowText) == QColor(Qt::black);
+    const QColor black(Qt::black), white(Qt::white);
+    return palette.color(QPalette::Button) == QColor(0xF0, 0xF0, 0xF0) &&
+           palette.color(QPalette::ButtonText) == black && palette.color(QPalette::Text) == black &&
+           palette.color(QPalette::Base) == white &&
+           palette.color(QPalette::Highlight) == QColor(0x00, 0x00, 0x80) &&
+           palette.color(QPalette::HighlightedText) == white;
+}
+
+bool isHighContrast(const QPalette& palette) {
+    return !drawsClassicColours(palette) &&
+           contrastRatio(palette.color(QPalette::ButtonText), palette.color(QPalette::Button)) >=
+               kHighContrastScheme &&
+           contrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base)) >= kHighContrastScheme;
+}
+
+QColor paperColor(const QPalette& palette) {
+    if (drawsClassicColours(palette)) return palette.color(QPalette::HighlightedText);
+    // Light or dark: whether black or white reads better on a colour.
+    const auto dark = [](const QColor& c) { return blackOrWhiteOn(c) == QColor(Qt::white); };
+    const QColor window = palette.color(QPalette::Window);
+    const QColor base = palette.color(QPalette::Base);
+    return dark(base) == dark(window) ? base : window;
 }
 
 QPalette completePalette(const QPalette& desktop) {
@@ -228,14 +244,14 @@ QColor focusColor(const QPalette& palette, const QColor& surface) {
     return contrastRatio(text, surface) >= contrastRatio(highlight, surface) ? text : highlight;
 }
 
-void takeDesktopPalette() {
-    const QPalette desktop = QApplication::palette();
-    if (!dynamic_cast<ScreenStyle*>(QApplication::style()))
-        QApplication::setStyle(new ScreenStyle(QStyleFactory::create(QApplication::style()->name())));
-    QApplication::setPalette(isToolkitPalette(desktop) ? classicPalette() : completePalette(desktop));
-    classicColours = drawsClassicColours(QApplication::palette());
+QPalette screenPalette(const QPalette& desktop) {
+    return isToolkitPalette(desktop) ? classicPalette() : completePalette(desktop);
 }
 
-bool runsInClassicColours() { return classicColours; }
+void takeDesktopPalette() {
+    if (!dynamic_cast<ScreenStyle*>(QApplication::style()))
+        QApplication::setStyle(new ScreenStyle(QStyleFactory::create(QApplication::style()->name())));
+    QApplication::setPalette(screenPalette(QApplication::palette()));
+}
 
 QColor plainTextColor(const QColor& surface) { return plainTextOn(QApplication::palette(), surface); }

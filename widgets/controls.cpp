@@ -19,9 +19,9 @@ void installFontSubstitutes() {
     QFont::insertSubstitutions(kComicSans, {"Comic Neue", "Comic Relief"});
 }
 
-QFont makeFont(const FontSpec& spec) {
+QFont makeFont(const FontSpec& spec, const LayoutScale& scale) {
     QFont font{QString::fromLatin1(spec.family)};
-    font.setPixelSize(spec.pixelSize);
+    font.setPixelSize(scale(spec.pixelSize));
     font.setBold(spec.style & Bold);
     font.setItalic(spec.style & Italic);
     font.setUnderline(spec.style & Underline);
@@ -32,7 +32,7 @@ QFont makeFont(const FontSpec& spec) {
 QColor surfaceColor(Surface surface) {
     switch (surface) {
         case Surface::ButtonFace: return QApplication::palette().color(QPalette::Button);
-        case Surface::HighlightText: return QApplication::palette().color(QPalette::HighlightedText);
+        case Surface::HighlightText: return paperColor(QApplication::palette());
         case Surface::Menu: {
             // A desktop that gives menus no colour of their own, or an unusable one, has them
             // in the window colour.
@@ -51,13 +51,16 @@ void fillBackground(QWidget& widget, Surface surface) {
     widget.setAutoFillBackground(true);
 }
 
-QColor inkColor(const Ink& ink, const QColor& surface, double minimum) {
+QColor inkColor(const Ink& ink, const QPalette& palette, const QColor& surface, bool large) {
+    const double least = large ? kMinimumLargeTextContrast : kMinimumTextContrast;
     if (!ink.rgb) {
-        const QColor role = QApplication::palette().color(QPalette::WindowText);
-        return contrastRatio(role, surface) >= minimum ? role : plainTextColor(surface);
+        const QColor role = palette.color(QPalette::WindowText);
+        return contrastRatio(role, surface) >= least ? role : plainTextColor(surface);
     }
     const QColor designed = QColor::fromRgb(*ink.rgb);
-    return runsInClassicColours() ? designed : readableInk(designed, surface, minimum);
+    if (drawsClassicColours(palette)) return designed;
+    const double enhanced = large ? kEnhancedLargeTextContrast : kEnhancedTextContrast;
+    return readableInk(designed, surface, isHighContrast(palette) ? enhanced : least);
 }
 
 void Label::measure() {
@@ -91,9 +94,14 @@ void PictureBox::setPicture(const QString& resource) {
     update();
 }
 
+void PictureBox::setLayoutScale(double factor) {
+    layoutScale_ = factor;
+    update();
+}
+
 const QImage& PictureBox::picture() const {
     // A rendering that cannot be decoded gives way to the other one, scaled.
-    const int preferred = devicePixelRatioF() > 1.0 ? 1 : 0;
+    const int preferred = devicePixelRatioF() * layoutScale_ > 1.0 ? 1 : 0;
     for (const int scale : {preferred, 1 - preferred}) {
         std::optional<QImage>& rendering = renderings_[scale];
         if (!rendering) {
@@ -113,9 +121,24 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (shown.isNull()) return;
     QPainter painter(this);
     painter.setClipRect(rect());
-    if (shown.devicePixelRatio() != devicePixelRatioF())
+    if (shown.devicePixelRatio() != devicePixelRatioF() * layoutScale_)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QPoint(0, 0), shown);
+    const QSizeF natural = shown.deviceIndependentSize() * layoutScale_;
+    painter.drawImage(QRectF(QPointF(0, 0), natural), shown);
+    // The pictures are drawn on white paper. On a dark surface a thin frame, halfway between
+    // the surface and the text on it, makes the white ground a card laid on it rather than a
+    // hole in the screen.
+    const QColor surface = palette().color(QPalette::Window);
+    if (contrastRatio(Qt::white, surface) > contrastRatio(Qt::black, surface)) {
+        const QColor text = plainTextColor(surface);
+        const QColor edge =
+            QColor::fromRgbF((surface.redF() + text.redF()) / 2, (surface.greenF() + text.greenF()) / 2,
+                             (surface.blueF() + text.blueF()) / 2);
+        const QRect drawn = QRect(QPoint(0, 0), natural.toSize()) & rect();
+        painter.setPen(QPen(edge, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(drawn).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
 }
 
 bool Button::event(QEvent* event) {

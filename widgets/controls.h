@@ -3,6 +3,8 @@
 // The controls every screen is built from: fonts, text colours, labels that fit their text,
 // picture boxes, buttons whose mnemonic clicks at once, and the keyboard-focus ring.
 
+#include "layout_scale.h"
+
 #include <QColor>
 #include <QFocusFrame>
 #include <QImage>
@@ -33,7 +35,8 @@ struct FontSpec {
     unsigned style = Plain;
 };
 
-QFont makeFont(const FontSpec& spec);
+/// The font of a spec, its character height scaled by `scale`.
+QFont makeFont(const FontSpec& spec, const LayoutScale& scale = LayoutScale());
 
 /// The engine's texts are UTF-8; the screens show them as QStrings.
 inline QString utf8(std::string_view text) {
@@ -64,7 +67,9 @@ inline const Ink black{};
 inline const Ink white{kWhite};
 }  // namespace ink
 
-/// Background colours of windows and labels, taken from the running palette.
+/// Background colours of windows and labels, as the layouts name them, taken from the
+/// application's palette: the button face; the highlight-text white of the classic colours,
+/// which is the paper (paperColor) in any scheme; the menu colour.
 enum class Surface { ButtonFace, HighlightText, Menu };
 QColor surfaceColor(Surface surface);
 
@@ -90,10 +95,11 @@ private:
     QFont measuredFont_;
 };
 
-/// A picture box: shows its JPEG picture at natural size from the top-left corner, clipped
-/// to the box; an empty box when the picture cannot be decoded. Each picture comes rendered
-/// at 1x and at 2x; the box draws the one for its screen's device pixel ratio, so the picture
-/// stays sharp on scaled screens. A rendering is decoded when it is first needed, so that
+/// A picture box: shows its JPEG picture at natural size, times its layout's scale, from the
+/// top-left corner, clipped to the box; an empty box when the picture cannot be decoded. Each
+/// picture comes rendered at 1x and at 2x; the box draws the one for the device pixels it
+/// covers (its screen's device pixel ratio times the layout's scale), so the picture stays sharp
+/// on scaled screens and in scaled layouts. A rendering is decoded when it is first needed, so that
 /// start-up does not wait for screens that are still hidden.
 class PictureBox : public QWidget {
     Q_OBJECT
@@ -102,9 +108,12 @@ public:
     /// The picture, by the compiled-in resource path of its 1x rendering (NAME.jpg); the 2x
     /// rendering is NAME@2x.jpg beside it.
     void setPicture(const QString& resource);
-    /// The rendering drawn at the box's device pixel ratio: the 1x one up to ratio 1, the 2x
-    /// one (with device pixel ratio 2) above, scaled smoothly where the ratio is not 2. Either
-    /// way its deviceIndependentSize() is the natural size. Null if it cannot be decoded.
+    /// The scale of the layout the box stands in: the picture is drawn that much larger.
+    void setLayoutScale(double factor);
+    /// The rendering drawn at the box's device pixel ratio times the layout's scale: the 1x one
+    /// up to 1, the 2x one (with device pixel ratio 2) above, scaled smoothly where the product
+    /// is not 2. Either way its deviceIndependentSize() is the natural size. Null if it cannot
+    /// be decoded.
     const QImage& picture() const;
 
 protected:
@@ -112,16 +121,19 @@ protected:
 
 private:
     QString resource_;
+    double layoutScale_ = 1.0;
     mutable std::optional<QImage> renderings_[2];  // 1x, 2x
 };
 
 /// Fills the widget's background with the surface colour.
 void fillBackground(QWidget& widget, Surface surface);
 
-/// The colour an ink is drawn in on `surface`, for text that needs `minimum` contrast there:
-/// a role's colour as plainTextColor gives it; a fixed colour exactly as designed in the
-/// classic colours, elsewhere made readable (readableInk).
-QColor inkColor(const Ink& ink, const QColor& surface, double minimum);
+/// The colour an ink is drawn in on `surface` in `palette`, for text of body size or `large`
+/// (isLargeText): a role's colour where it keeps the least contrast there (else as
+/// plainTextColor gives it); a fixed colour exactly as designed in the classic colours,
+/// elsewhere made readable (readableInk) to the least contrast, or to the enhanced one in a
+/// high-contrast scheme.
+QColor inkColor(const Ink& ink, const QPalette& palette, const QColor& surface, bool large);
 
 /// A push button whose mnemonic (Alt plus the letter after "&") clicks it at once.
 class Button : public QPushButton {

@@ -45,10 +45,11 @@ private:
 Form::Form(const FrameSpec& frame)
     : QDialog(nullptr),
       kind_(frame.kind),
-      layoutSize_(frame.kind == FrameSpec::Sizeable ? frame.size - kSizeableFrameExtra : frame.size),
+      scale_(LayoutScale::forGeneralFont(QApplication::font())),
+      layoutSize_(scale_(frame.kind == FrameSpec::Sizeable ? frame.size - kSizeableFrameExtra : frame.size)),
       scroll_(new QScrollArea(this)),
       content_(new Content(*this, layoutSize_)),
-      home_(frame.position) {
+      home_(scale_(frame.position)) {
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     switch (frame.kind) {
         case FrameSpec::MainWindow:
@@ -84,9 +85,9 @@ Form::Form(const FrameSpec& frame)
     // Screen readers name a window by its caption, which here carries a web address or an
     // advert, read out whenever the window becomes active: they hear what the window is.
     setAccessibleName(frame.spokenName);
-    setFont(makeFont(frame.defaultFont));
+    setFont(makeFont(frame.defaultFont, scale_));
     fillBackground(*this, frame.background);
-    move(frame.position);
+    move(home_);
 }
 
 void Form::setWindowPolicy(WindowPolicy* installed) { policy = installed; }
@@ -149,9 +150,18 @@ void Form::measureLabels() {
     if (content_->size() != size) content_->resize(size);
 }
 
+QRect Form::areaToShow(QWidget& focus) const {
+    const int margin = scale_(50);  // as QScrollArea::ensureWidgetVisible keeps around a widget
+    return QRect(focus.mapTo(content_, QPoint(0, 0)), focus.size())
+        .adjusted(-margin, -margin, margin, margin);
+}
+
 void Form::showFocus() {
     QWidget* focus = focusWidget();
-    if (isVisible() && focus && content_->isAncestorOf(focus)) scroll_->ensureWidgetVisible(focus);
+    if (!isVisible() || !focus || !content_->isAncestorOf(focus)) return;
+    const QRect area = areaToShow(*focus);
+    const QRect shown(area.topLeft(), area.size().boundedTo(scroll_->viewport()->size()));
+    scroll_->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2, shown.height() / 2);
 }
 
 bool Form::event(QEvent* event) {

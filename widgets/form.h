@@ -8,8 +8,12 @@
 // screen is smaller, the window is as large as the area allows and the layout scrolls
 // (scroll bars, mouse wheel, Page Up and Page Down), and the control that has the keyboard
 // focus is always scrolled into view.
+//
+// The layout, its fonts and the screen's place on the desktop are shown larger as a whole where
+// the desktop's general font is larger than standard (layoutScale).
 
 #include "controls.h"
+#include "layout_scale.h"
 
 #include <QDialog>
 #include <QMargins>
@@ -75,6 +79,10 @@ public:
 
     FrameSpec::Kind kind() const { return kind_; }
 
+    /// The scale the screen shows its layout at: the desktop's general font when the screen was
+    /// made (LayoutScale::forGeneralFont). The builders place controls by it.
+    const LayoutScale& layoutScale() const { return scale_; }
+
     /// Installs the policy every screen reports to (null for none); the caller keeps it
     /// alive while it is installed.
     static void setWindowPolicy(WindowPolicy* policy);
@@ -85,6 +93,11 @@ public:
     void setReadOnOpening(const QString& text);
 
 protected:
+    /// What is kept in view while `focus`, one of the screen's controls, has the focus: an area
+    /// of the content, shown whole where it fits, else from its top-left corner. The control
+    /// with a margin around it; a screen may give a larger area (a whole row, say).
+    virtual QRect areaToShow(QWidget& focus) const;
+
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -100,11 +113,12 @@ private:
     void checkFrame();
     /// The window's frame margins as the window manager draws them, or the best guess.
     QMargins frameMarginsOrGuess() const;
-    /// Scrolls the focus widget, if it is one of this screen's controls, fully into view.
+    /// Scrolls the area of the focus widget, if it is one of this screen's controls, into view.
     void showFocus();
 
     FrameSpec::Kind kind_;
-    QSize layoutSize_;     // the client size the layout was made for
+    LayoutScale scale_;
+    QSize layoutSize_;     // the client size the layout was made for, scaled
     QMargins placedWith_;  // the frame margins the window was last placed by
     QSize placedSize_;     // the client size it was last given by that
     QScrollArea* scroll_;

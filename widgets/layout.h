@@ -1,6 +1,7 @@
 #pragma once
 
 // Screens are tables of controls handed to one builder, plus the handlers of their buttons.
+// The builders place each control at its screen's layout scale (Form::layoutScale).
 // Every control carries its name (Label3, Button1, ...) as object name.
 
 #include "controls.h"

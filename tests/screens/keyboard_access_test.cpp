@@ -10,6 +10,10 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScrollArea>
+
+#include <iostream>
+#include <tuple>
 
 namespace {
 
@@ -141,13 +145,19 @@ TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
         const QString statement = QString::fromUtf8(std::string(kalvorin::itemText(1, n)));
         const auto* yes = kalvorin::test_support::radio(questionnaire, 2 * n - 1);
         const auto* no = kalvorin::test_support::radio(questionnaire, 2 * n);
-        for (const auto& [button, name] : {std::pair{yes, "ja"}, std::pair{no, "nein"}}) {
+        for (const auto& [button, name, key] : {std::tuple{yes, "ja", "j"}, std::tuple{no, "nein", "n"}}) {
             QAccessibleInterface* a =
                 QAccessible::queryAccessibleInterface(const_cast<QRadioButton*>(button));
             ASSERT_NE(a, nullptr);
             EXPECT_EQ(a->role(), QAccessible::RadioButton);
             EXPECT_EQ(a->text(QAccessible::Name), name);
             EXPECT_EQ(a->text(QAccessible::Description), QStringLiteral("%1 von 20").arg(n));
+            // The key that answers, where screen readers look for it: the press action's binding.
+            QAccessibleActionInterface* actions = a->actionInterface();
+            ASSERT_NE(actions, nullptr);
+            EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                      QStringList{key});
+            EXPECT_TRUE(a->state().checkable);
         }
         auto* box = questionnaire.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
         EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
@@ -164,6 +174,130 @@ TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
     for (int i = 0; i < message->childCount(); ++i) texts << message->child(i)->text(QAccessible::Name);
     EXPECT_EQ(texts.filter("Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !").size(), 1)
         << texts.join(" | ").toStdString();
+}
+
+/// The name of the questionnaire's row box `n` (1 to 20): what is said as the focus enters it.
+QString rowName(const Form& questionnaire, int n) {
+    auto* box = questionnaire.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
+    return QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+}
+
+QString statement(int item) { return QString::fromUtf8(std::string(kalvorin::itemText(1, item))); }
+
+struct ArrivalCase {
+    const char* name;
+    int opening;                // 1: the first opening of the questionnaire, 2: the second
+    std::function<void()> act;  // on the open questionnaire
+    int row;                    // the row the focus is on afterwards
+    bool saysThePage;           // its name starts with "Seite 1 von 4. "
+    int plainRow;               // a row the focus left, which says its statement alone again
+};
+
+// Wherever a listener arrives on a page other than by moving within it (the questionnaire
+// opens or reopens, the message closes), the row the focus lands on says the page first;
+// moving on, rows say their statement alone. The instruction is heard without its dots,
+// with the answering keys the first time the questionnaire opens only.
+TEST_F(ScreensTest, ThePageIsHeardOnEveryArrivalAndTheKeysOnce) {
+    const auto closeMessage = [] {
+        ModalScript message;
+        message.on("Form9", [](Form&) { press(Qt::Key_Escape); });
+        message.start();
+        pressMnemonic(Qt::Key_W, [&] { return message.done() && activeModalName() == "Form4"; });
+    };
+    const ArrivalCase cases[] = {
+        {"the test opens on row 1", 1, [] {}, 1, true, 0},
+        {"j answers rows 1 to 9 and goes on", 1,
+         [] {
+             for (int i = 1; i <= 9; ++i) press(Qt::Key_J);
+         },
+         10, false, 1},
+        {"reopened with Alt+T: on the first open row", 2, [] {}, 10, true, 1},
+        {"up moves within the page", 2, [] { press(Qt::Key_Up); }, 9, false, 10},
+        {"back from the message: on the first open row", 2, closeMessage, 10, true, 9},
+        {"n moves on within the page", 2, [] { press(Qt::Key_N); }, 11, false, 10},
+    };
+    QStringList openings;
+    const auto walk = [&](int opening) {
+        return [&, opening](Form& questionnaire) {
+            openings << QAccessible::queryAccessibleInterface(&questionnaire)->text(QAccessible::Description);
+            for (const auto& c : cases) {
+                if (c.opening != opening) continue;
+                SCOPED_TRACE(c.name);
+                c.act();
+                EXPECT_EQ(focused(), QStringLiteral("RadioButton%1").arg(2 * c.row - 1));
+                EXPECT_EQ(rowName(questionnaire, c.row),
+                          c.saysThePage ? "Seite 1 von 4. " + statement(c.row) : statement(c.row));
+                if (c.plainRow) EXPECT_EQ(rowName(questionnaire, c.plainRow), statement(c.plainRow));
+            }
+            questionnaire.close();
+        };
+    };
+    ModalScript first;
+    first.on("Form4", walk(1));
+    first.start();
+    clickButton(screens.Form1(), "Button4");
+    EXPECT_TRUE(first.done());
+    ModalScript second;
+    second.on("Form4", walk(2));
+    second.start();
+    screens.Form1().activateWindow();
+    pressMnemonic(Qt::Key_T, [&] { return second.done() && activeModalName().isEmpty(); });  // "zum &Test"
+    EXPECT_EQ(openings,
+              QStringList({"Kreuzen Sie bitte ja oder nein an. Die Taste J antwortet ja, die Taste N "
+                           "nein, und beide gehen weiter zur nächsten Frage.",
+                           "Kreuzen Sie bitte ja oder nein an."}));
+}
+
+// On a screen too small for the questionnaire (1024 x 600 at scale 2 leaves about 500 x 270
+// for it), the keyboard scrolls the layout sideways too: the focused answer and its row's
+// statement are in view, the statement whole wherever the view is wide enough for both.
+TEST_F(ScreensTest, TheFocusedStatementIsKeptInViewSideways) {
+    ModalScript script;
+    script.on("Form4", [&](Form& questionnaire) {
+        questionnaire.resize(500, 270);
+        QApplication::processEvents();
+        auto* scroll = questionnaire.findChild<QScrollArea*>("ScrollArea");
+        ASSERT_NE(scroll, nullptr);
+        const QWidget* view = scroll->viewport();
+        int whole = 0;
+        for (int n = 1; n <= 20; ++n) {
+            SCOPED_TRACE(n);
+            if (n > 1) press(Qt::Key_Down);
+            QApplication::processEvents();
+            const auto* line = questionnaire.findChild<QLabel*>(QStringLiteral("Label%1").arg(n));
+            const QWidget* answer = QApplication::focusWidget();
+            const QRect shown(line->mapTo(view, QPoint(0, 0)), line->size());
+            const QRect focus(answer->mapTo(view, QPoint(0, 0)), answer->size());
+            EXPECT_TRUE(view->rect().contains(focus)) << "the focus is out of view";
+            EXPECT_TRUE(view->rect().contains(QPoint(shown.left(), shown.center().y())))
+                << "the statement's start is out of view";
+            if (shown.right() - focus.left() + 8 < view->width()) {
+                EXPECT_TRUE(view->rect().contains(shown)) << "the statement is cut";
+                ++whole;
+            }
+        }
+        std::cout << "statements seen whole in a view " << view->width() << " px wide: " << whole
+                  << " of 20\n";
+        questionnaire.close();
+    });
+    script.start();
+    clickButton(screens.Form1(), "Button4");
+    EXPECT_TRUE(script.done());
+}
+
+// A flat review reads what the screen shows, row by row: the statements are there beside
+// their rows (not on the focus's way), and the instruction without its dots.
+TEST_F(ScreensTest, AFlatReviewOfTheQuestionnaireReadsTheStatements) {
+    Form& questionnaire = screens.Form4();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&questionnaire);
+    QStringList texts;
+    for (int i = 0; i < window->childCount(); ++i)
+        if (window->child(i)->role() == QAccessible::StaticText)
+            texts << window->child(i)->text(QAccessible::Name);
+    EXPECT_TRUE(texts.contains("Kreuzen Sie bitte ja oder nein an.")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("ja"));
+    EXPECT_TRUE(texts.contains("nein"));
+    for (int n = 1; n <= 20; ++n) EXPECT_TRUE(texts.contains(statement(n))) << n;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iostream>
 
@@ -226,6 +227,15 @@ const PositionCase kPositions[] = {
     {"Form12", {50, 26}},  {"Form13", {63, 31}},
 };
 
+/// The fixed position of a screen where the desktop's general font is the one a run of these
+/// tests sets (KALVORIN_TEST_GENERAL_FONT_POINTS): half as far again from the corner at 15 pt.
+QPoint fixedPosition(QPoint drawn) {
+    const double points = qEnvironmentVariable("KALVORIN_TEST_GENERAL_FONT_POINTS").toDouble();
+    if (points == 0 || points == 10) return drawn;
+    if (points != 15) throw std::invalid_argument("no expected places for this general font");
+    return {int(std::lround(drawn.x() * 1.5)), int(std::lround(drawn.y() * 1.5))};
+}
+
 QScrollArea& scrollAreaOf(const Form& form) { return *form.findChild<QScrollArea*>(); }
 
 /// Whether a control lies wholly in the part of its screen's layout that is in view.
@@ -330,12 +340,12 @@ TEST_F(ScreensTest, EveryScreenOpensInsideTheAvailableAreaOfItsScreen) {
             screens.Form1().activateWindow();
             // Placed once more by its frame, now that that is known: a few turns of the loop.
             settles([] { return false; }, 5);
-            expectWholeInsideTheScreen(*form, c.position);
+            expectWholeInsideTheScreen(*form, fixedPosition(c.position));
             continue;
         }
         ModalScript script;
         script.on(c.form, [&](Form& open) {
-            expectWholeInsideTheScreen(open, c.position);
+            expectWholeInsideTheScreen(open, fixedPosition(c.position));
             open.close();
         });
         script.start();
