@@ -1,8 +1,8 @@
 #include "desktop_policy.h"
 
 #include "form.h"
+#include "input_route.h"
 #include "x11_hints.h"
-#include "x11_input.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -31,7 +31,7 @@ std::vector<Form*> chainUnder(Form& screen) {
 
 DesktopPolicy::DesktopPolicy(QObject* parent)
     : QObject(parent),
-      input_(routeX11Input({
+      input_(routeInput({
           .blockedScreenReached = [this](Form& screen) { blockedScreenReached(screen); },
           .keyOnBlockedScreen = [this](Form& screen,
                                        bool press) { return keyOnBlockedScreen(screen, press); },
@@ -90,7 +90,9 @@ void DesktopPolicy::shown(Form& screen) {
 
 void DesktopPolicy::activated(Form& screen) {
     if (&screen == Form::innermost()) {
-        keyboardHolder_ = &screen;
+        // The input route makes a front screen that has not been shown yet the active one in
+        // Qt's eyes; only a screen on show has had the keyboard.
+        if (screen.windowHandle()->isExposed()) keyboardHolder_ = &screen;
         if (input_) input_->frontHasKeyboard();
     } else
         blockedScreenReached(screen);

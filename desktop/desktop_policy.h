@@ -21,8 +21,8 @@
 //   window server sent to a blocked screen because the window manager had not yet moved the
 //   keyboard to a screen that has just opened, or back to one whose screen over it closed.
 //
-// Everything X11-specific sits behind x11_hints.h and x11_input.h; elsewhere Qt's own means
-// do what they can.
+// Keys and clicks are read the same way on every window system (input_route.h). Everything
+// X11-specific sits behind x11_hints.h; elsewhere Qt's own means do what they can.
 
 #include "window_policy.h"
 

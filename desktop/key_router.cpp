@@ -5,19 +5,18 @@ KeyRouter::Verdict KeyRouter::arrived(const Key& key, bool resent, Millis now) {
         underway_->inTransit = false;  // ours, back for Qt to deliver
         return Verdict::Pass;
     }
-    if (underway_ || !held_.empty()) {
+    if (underway_ || settling_ || !held_.empty()) {
         hold(key, now);
         return Verdict::Hold;
     }
     if (const Screen front = desk_.front()) {
         if (key.screen != 0 && key.screen != front && !desk_.meantForFront(key.screen, key.press))
             return Verdict::Drop;
-        // Qt drops a key for a window it no longer has (a screen that has closed), and gives
-        // one to the screen with the keyboard in its eyes, else to the one the window server
-        // sent it to: until that is the front screen, the key waits for it.
+        // A key for a window that is no longer an open screen (one that has closed), or typed
+        // while another screen has the keyboard in Qt's eyes, waits for the front screen.
         const Screen focus = desk_.focus();
         const Screen target = focus ? focus : key.screen;
-        if ((key.screen == 0 || target != front) && !desk_.popupOpen()) {
+        if (key.screen == 0 || target != front) {
             hold(key, now);
             resume(now);
             return Verdict::Hold;
@@ -38,11 +37,13 @@ KeyRouter::Delivery KeyRouter::delivering(bool press, std::uint8_t scanCode, std
     const Key& key = underway_->key;
     if (key.press != press || key.scanCode != scanCode || (key.time != time && !copy)) return Delivery::Other;
     underway_.reset();
+    settling_ = true;
     lastProgress_ = now;
     return Delivery::Completes;
 }
 
 void KeyRouter::resume(Millis now) {
+    settling_ = false;
     if (underway_ && now - underway_->since >= kLostAfter) {
         givenUp_ = underway_->key;
         underway_.reset();
@@ -53,8 +54,8 @@ void KeyRouter::resume(Millis now) {
         held_.clear();
         return;
     }
-    // Qt gives a key to the screen with the keyboard in its eyes, and where none has it, to
-    // the one it was sent to: the front screen.
+    // A held key goes to the front screen once it has the keyboard in Qt's eyes, or no
+    // screen has.
     const Screen front = desk_.front();
     const Screen focus = desk_.focus();
     if (!front || (focus && focus != front)) return;

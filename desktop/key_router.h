@@ -2,14 +2,16 @@
 
 // Keys reach the screen they were meant for, in the order they were typed.
 //
-// The window server sends a key to the window that had the keyboard when it was typed, and Qt
-// reads a whole batch of keys before it delivers the first; by the time it delivers one, a
-// key before it may have opened or closed a screen, and Qt drops keys for a screen that
-// another one blocks, or that has closed. So a key goes on to Qt only once every key before
-// it has been delivered (it is then "under way"). One that comes while another is under way,
-// or that was sent to a window that is not the front screen's, is held; held keys are sent to
-// the front screen through the window server, one at a time, once that screen has the
-// keyboard.
+// The window system sends a key to the window that had the keyboard when it was typed; by the
+// time Qt delivers it, a key before it may have opened or closed a screen, and Qt drops keys
+// for a screen that another one blocks, or that has closed. So a key goes on to Qt only once
+// every key before it has been delivered (it is then "under way") and what that key does is
+// done: a key that closes a screen ends the screen's event loop, which returns only once the
+// keys Qt is handing out in that turn have been handled, so the next key goes on after the
+// event loop has come round (resume). One that comes while another is under way or settling,
+// or that was sent to a window that is not an open screen's, is held;
+// held keys are sent to the front screen through the window system's queue, one at a time,
+// once that screen has the keyboard in Qt's eyes.
 //
 // - A key on a screen that another one blocks is held for the front screen where the window
 //   policy says it is meant for it, and dropped where it merely brought the front screen back.
@@ -20,11 +22,10 @@
 //   screen never got the keyboard, say): a key is not replayed long after it was typed.
 //
 // This class makes the decisions only: no window system and no Qt window in it. The transport
-// reads the window server's keys, asks arrived() what to do with each, reports each key event
+// reads the window system's keys, asks arrived() what to do with each, reports each key event
 // Qt delivers (delivering), and calls resume() when the front screen gets the keyboard, after
 // a key was delivered, and now and then while busy().
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -40,19 +41,18 @@ public:
     struct Key {
         bool press = true;
         std::uint8_t scanCode = 0;
-        std::uint32_t time = 0;                  // the window server's time stamp
-        Screen screen = 0;                       // the open screen the window server sent it to; 0 for none
-        std::array<unsigned char, 32> native{};  // the window server's event, for send()
+        std::uint32_t time = 0;   // the window system's time stamp
+        Screen screen = 0;        // the open screen the window system sent it to; 0 for none
+        std::uint64_t token = 0;  // the transport's name for the key, for send()
     };
 
     /// What the router asks of the screens, and the one thing it does to them.
     struct Desk {
         std::function<Screen()> front;  // the screen that takes input, or 0
         std::function<Screen()> focus;  // the screen with the keyboard in Qt's eyes, or 0
-        std::function<bool()> popupOpen;
         /// A key on a screen that another one blocks: whether it is meant for the front screen.
         std::function<bool(Screen blocked, bool press)> meantForFront;
-        /// Sends a held key through the window server to the screen.
+        /// Sends a held key through the window system's queue to the screen.
         std::function<void(const Key& key, Screen to)> send;
     };
 
@@ -64,12 +64,13 @@ public:
 
     explicit KeyRouter(Desk desk) : desk_(std::move(desk)) {}
 
-    /// A key as the window server hands it to the program; `resent` where it came through the
-    /// window server from send(). Pass: it goes on to Qt now.
+    /// A key as the window system hands it to the program; `resent` where it came back
+    /// through the window system's queue from send(). Pass: it goes on to Qt now.
     Verdict arrived(const Key& key, bool resent, Millis now);
 
     /// Qt delivers a key event (`copy`: the accessibility bridge's copy, without a time stamp).
-    /// Completes: it is the key under way, and the next may follow (resume). Late: a key given
+    /// Completes: it is the key under way, and the next may follow once the event loop has
+    /// come round (resume). Late: a key given
     /// up as lost, which Qt must not deliver now.
     Delivery delivering(bool press, std::uint8_t scanCode, std::uint32_t time, bool copy, Millis now);
 
@@ -85,7 +86,7 @@ public:
 private:
     struct Underway {
         Key key;
-        bool inTransit;  // sent, and not yet back from the window server
+        bool inTransit;  // sent, and not yet back through the window system's queue
         Millis since;
     };
 
@@ -97,6 +98,7 @@ private:
     Desk desk_;
     std::deque<Key> held_;
     std::optional<Underway> underway_;
+    bool settling_ = false;       // a key was delivered; its handler is not done before resume()
     std::optional<Key> givenUp_;  // the last key given up as lost
     Millis lastProgress_ = 0;     // a key delivered, sent, or the first one held
 };

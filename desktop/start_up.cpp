@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -23,21 +25,20 @@
 //
 // Qt decides a few things on its own as the application object is created, and some of
 // them do not suit a program that promises to leave nothing behind:
-// - With both an X display and a Wayland session, Qt 6.4 prefers Wayland, where fixed
-//   window positions are not possible. Where an X display can be reached (Xwayland
-//   included) and the user has not asked for a platform, the program runs on X11, and on
-//   Wayland only where the X display cannot be reached. Whether it can is asked of the X
-//   server itself, before Qt tries.
+// - In a Wayland session the program runs natively on Wayland, where Qt's Wayland platform
+//   (qt6-wayland) is installed: sharp at any scale. Elsewhere it runs on X11 (Xwayland
+//   included), asked of the X server itself before Qt tries. A platform the user names in
+//   QT_QPA_PLATFORM or with -platform stands.
 // - A display that cannot be reached makes Qt abort with advice to reinstall. The program
 //   says which display it could not reach and what to do, and ends with exit code 1.
 // - Without XDG_RUNTIME_DIR, Qt's look for a flatpak marker in the runtime folder creates
 //   a folder in the temporary folder and says so. While the application object is created,
 //   the program lends Qt a private runtime folder of its own, and removes it afterwards.
-// - Without DBUS_SESSION_BUS_ADDRESS, the accessibility bridge's first use of the session
-//   bus (when the first screen is built) makes libdbus auto-launch a bus daemon that
-//   outlives the program. Where no session bus can be found, the program gives libdbus an
-//   address it launches nothing for; screen readers still find their bus through the X
-//   display (AT_SPI_BUS), as they do for programs run as root.
+// - Without DBUS_SESSION_BUS_ADDRESS, the first use of the session bus (by Qt's GNOME theme
+//   as the application object is made, or by the accessibility bridge when the first screen
+//   is built) makes libdbus auto-launch a bus daemon that outlives the program. Where no session bus can be
+//   found, the program gives libdbus an address it launches nothing for; screen readers still find their bus
+//   through the X display (AT_SPI_BUS), as they do for programs run as root.
 // - Qt needs a UTF-8 character type. Where the environment names none (LANG unset: a
 //   service, a minimal container, a fresh root), Qt 6.8 switches to C.UTF-8 and says so in
 //   four lines; the program takes C.UTF-8 for the character type itself before Qt looks.
@@ -80,10 +81,29 @@ void openClosedStandardDescriptors() {
     std::_Exit(1);
 }
 
+// How each message asks the person to start the program.
+constexpr char kStartAsUser[] = "Bitte als der am Desktop angemeldete Benutzer starten";
+
 [[noreturn]] void failDisplay(const QByteArray& display, const QByteArray& refusal = {}) {
-    failStart("Die Anzeige \"" + display + "\" ist nicht erreichbar (cannot open display" +
-              (refusal.isEmpty() ? QByteArray() : ": " + refusal) +
-              "). Bitte als der am Desktop angemeldete Benutzer starten, nicht mit sudo oder su.");
+    failStart("Die Anzeige „" + display + "“ ist nicht erreichbar (cannot open display" +
+              (refusal.isEmpty() ? QByteArray() : ": " + refusal) + "). " + kStartAsUser +
+              ", nicht mit sudo oder su.");
+}
+
+[[noreturn]] void failWaylandPlatform() {
+    failStart(
+        "Qt kann Wayland nicht ansprechen: das Paket qt6-wayland fehlt (Qt's Wayland platform plugin is "
+        "not installed). Bitte qt6-wayland installieren oder die Sitzung mit X11 starten.");
+}
+
+// Qt's Wayland platform, where Qt looks for its plugins.
+bool waylandPlatformInstalled() {
+    QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts);
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    for (const QString& folder : folders)
+        for (const char* plugin : {"libqwayland-generic.so", "libqwayland-egl.so"})
+            if (QFileInfo::exists(folder + QLatin1String("/platforms/") + QLatin1String(plugin))) return true;
+    return false;
 }
 
 QByteArray waylandDisplay() {
@@ -108,24 +128,31 @@ void chooseWindowSystem(int argc, char** argv) {
         // The user's choice stands; an X display asked for first is checked as below.
         if (chosen.startsWith("xcb") && isSet("DISPLAY") && !chosen.contains(';'))
             if (const auto refusal = x11DisplayRefusal()) failDisplay(qgetenv("DISPLAY"), *refusal);
+        if (chosen.startsWith("wayland") && !chosen.contains(';') && !waylandPlatformInstalled())
+            failWaylandPlatform();
         return;
     }
     const bool waylandSession = isSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
     const bool wayland = waylandSession && waylandSocketExists();
-    if (isSet("DISPLAY")) {
-        const auto refusal = x11DisplayRefusal();
-        if (!refusal) {
-            qputenv("QT_QPA_PLATFORM", "xcb");
-            return;
-        }
-        if (!wayland) failDisplay(qgetenv("DISPLAY"), *refusal);
-        qputenv("QT_QPA_PLATFORM", "wayland");
-    } else if (waylandSession && !wayland) {
+    const bool waylandPlatform = wayland && waylandPlatformInstalled();
+    std::optional<QByteArray> x11Refusal;
+    if (isSet("DISPLAY")) x11Refusal = x11DisplayRefusal();
+    const bool x11 = isSet("DISPLAY") && !x11Refusal;
+    if (waylandPlatform) {
+        // Qt falls back to the X display where the compositor refuses the connection.
+        qputenv("QT_QPA_PLATFORM", x11 ? "wayland;xcb" : "wayland");
+    } else if (x11) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else if (wayland) {
+        failWaylandPlatform();
+    } else if (isSet("DISPLAY")) {
+        failDisplay(qgetenv("DISPLAY"), *x11Refusal);
+    } else if (waylandSession) {
         failDisplay(waylandDisplay());
-    } else if (!wayland) {
+    } else {
         failStart(
-            "Keine Anzeige gefunden (no display: neither DISPLAY nor WAYLAND_DISPLAY is set). Bitte auf "
-            "dem Desktop als der angemeldete Benutzer starten.");
+            QByteArray("Keine Anzeige gefunden (no display: neither DISPLAY nor WAYLAND_DISPLAY is set). ") +
+            kStartAsUser + ".");
     }
 }
 
@@ -184,8 +211,8 @@ private:
     [[noreturn]] void failed() {
         if (platforms_.contains("xcb") && isSet("DISPLAY")) failDisplay(qgetenv("DISPLAY"));
         if (platforms_.contains("wayland")) failDisplay(waylandDisplay());
-        failStart("Keine Anzeige erreichbar (no platform could start: " + platforms_ +
-                  "). Bitte auf dem Desktop als der angemeldete Benutzer starten.");
+        failStart("Keine Anzeige erreichbar (no platform could start: " + platforms_ + "). " + kStartAsUser +
+                  ".");
     }
 
     static inline StartWatch* current_ = nullptr;
@@ -223,9 +250,9 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     std::unique_ptr<QApplication> app;
     {
         const StartWatch watch(chosenPlatform(argc, argv));
+        keepSessionBusFromLaunching();
         app = std::make_unique<QApplication>(argc, argv);
     }
-    keepSessionBusFromLaunching();
     prepareApplication(*app);
     new DesktopPolicy(app.get());
     return app;

@@ -2,7 +2,6 @@
 
 #include "x11_display.h"
 #include "x11_hints.h"
-#include "x11_input.h"
 
 void typeAsNormalWindow(QWindow&) {}
 void keepOutOfTaskBar(QWindow&) {}
@@ -11,4 +10,3 @@ void takeKeyboardFromSibling(QWidget&) {}
 void handOnKeyboard(QWidget&, QWidget&) {}
 std::optional<QByteArray> x11DisplayRefusal() { return std::nullopt; }
 QByteArray autolaunchedBusAddress() { return {}; }
-std::unique_ptr<InputRoute> routeX11Input(InputReports) { return nullptr; }

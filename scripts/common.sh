@@ -7,11 +7,11 @@ KALVORIN_BUILD="${KALVORIN_BUILD:-$KALVORIN_ROOT/build}"
 # What building and running the program needs: the configure stops without any of the
 # libraries. (Qt's Gui package looks for libxkbcommon-dev and says so four times when it is
 # missing.)
-KALVORIN_PACKAGES_RUN=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libjpeg-dev libxcb1-dev libxcb-xinput-dev
+KALVORIN_PACKAGES_RUN=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libjpeg-dev libxcb1-dev qt6-wayland
     libxkbcommon-dev fonts-liberation2 fonts-comic-neue)
 # What the tests need on top.
 KALVORIN_PACKAGES_TEST=(libgtest-dev desktop-file-utils appstream dpkg-dev file man-db strace valgrind
-    xvfb xauth xdotool x11-utils wmctrl openbox icewm mutter dbus-daemon hunspell hunspell-de-de)
+    xvfb xauth xdotool x11-utils wmctrl openbox icewm mutter dbus-daemon sway wtype hunspell hunspell-de-de)
 # What building the Debian package needs besides its Build-Depends (debian/control).
 KALVORIN_PACKAGES_DEB=(dpkg-dev debhelper lintian git)
 

@@ -69,18 +69,14 @@ case_() {
     rm -rf "$build"
 }
 # CMake arguments that hide the headers named from the configure.
-no_xinput=(-DCMAKE_FIND_ROOT_PATH="$(root_without xinput xcb/xinput.h)" -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY)
-no_xcb=(-DCMAKE_FIND_ROOT_PATH="$(root_without xcb xcb/xcb.h xcb/xinput.h)" -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY)
+no_xcb=(-DCMAKE_FIND_ROOT_PATH="$(root_without xcb xcb/xcb.h)" -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY)
 
-case_ "without libxcb-xinput-dev" stops \
-    "The X11 layer needs files that are not installed: xcb/xinput.h. Install them (Debian: apt-get install libxcb-xinput-dev)" \
-    -DBUILD_TESTING=OFF "${no_xinput[@]}"
-case_ "without libxcb1-dev and libxcb-xinput-dev" stops \
-    "xcb/xcb.h, xcb/xinput.h. Install them (Debian: apt-get install libxcb1-dev libxcb-xinput-dev)" \
+case_ "without libxcb1-dev" stops \
+    "The X11 layer needs files that are not installed: xcb/xcb.h. Install them (Debian: apt-get install libxcb1-dev)" \
     -DBUILD_TESTING=OFF "${no_xcb[@]}"
-case_ "without libxcb-xinput-dev, the X11 layer switched off" configures \
+case_ "without libxcb1-dev, the X11 layer switched off" configures \
     "The X11 layer is switched off (KALVORIN_X11=OFF)" \
-    -DBUILD_TESTING=OFF -DKALVORIN_X11=OFF "${no_xinput[@]}"
+    -DBUILD_TESTING=OFF -DKALVORIN_X11=OFF "${no_xcb[@]}"
 case_ "tests without libgtest-dev" stops \
     "GoogleTest was not found, and the tests need it. Install it (Debian: apt-get install libgtest-dev)" \
     -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ struct Desk {
 
 struct Step {
     enum Kind {
-        Type,           // a key arrives from the window server for `screen`
+        Type,           // a key arrives from the window system for `screen`
         Deliver,        // Qt delivers the next key passed on to it; its handler may open `screen`
         Closing,        // Qt delivers the next key, whose handler closes the front: `screen` is in front
         Copy,           // the accessibility bridge delivers the next key as a copy without time stamp
@@ -38,6 +39,7 @@ struct Step {
         Focus,          // the window manager gives `screen` the keyboard (the router resumes)
         Wait,           // `ms` pass and the router checks back
         BringBackOnly,  // from now, a key on a blocked screen merely brings the front one back
+        Stray,          // a key the router did not send comes back just before one it sent
     };
     Kind kind;
     char key = 0;
@@ -53,6 +55,7 @@ Step settle(Screen screen) { return {Step::Settle, 0, screen}; }
 Step focus(Screen screen) { return {Step::Focus, 0, screen}; }
 Step wait(KeyRouter::Millis ms) { return {Step::Wait, 0, 0, ms}; }
 Step bringBackOnly() { return {Step::BringBackOnly}; }
+Step stray(char key, Screen screen) { return {Step::Stray, key, screen}; }
 
 std::string name(Screen screen) {
     static const std::map<Screen, std::string> names{
@@ -61,7 +64,7 @@ std::string name(Screen screen) {
 }
 
 // Runs a script. Keys are presses; each has its own time stamp and scan code (its letter).
-// Passed keys queue up for Qt as the window server hands them over, and Qt delivers them in
+// Passed keys queue up for Qt as the window system hands them over, and Qt delivers them in
 // order; a key Qt delivers counts as reaching the screen that is the front screen then. The
 // router resumes after a delivery once the key's handler has done its work, as it does on the
 // event loop's next turn.
@@ -70,11 +73,10 @@ std::string run(const std::vector<Step>& script) {
     KeyRouter::Millis clock = 0;
     std::uint32_t serverTime = 100;
     std::vector<KeyRouter::Key> toQt;      // passed on, not yet delivered
-    std::vector<KeyRouter::Key> inServer;  // sent, not yet back from the window server
+    std::vector<KeyRouter::Key> inServer;  // sent, not yet back from the window system
     KeyRouter router({
         .front = [&] { return desk.front; },
         .focus = [&] { return desk.focus; },
-        .popupOpen = [] { return false; },
         .meantForFront = [&](Screen, bool) { return !desk.bringsBackOnly; },
         .send =
             [&](const KeyRouter::Key& key, Screen to) {
@@ -84,8 +86,14 @@ std::string run(const std::vector<Step>& script) {
                 desk.sentThroughServer.push_back(std::string(1, static_cast<char>(key.scanCode)));
             },
     });
-    // The window server hands back what the router sent, as it would before further keys.
+    std::optional<KeyRouter::Key> stray;  // comes back just before the next key the router sends
+    // The window system hands back what the router sent, as it would before further keys.
     const auto serverRound = [&] {
+        if (stray && !inServer.empty()) {
+            if (router.arrived(*stray, /*resent=*/true, clock) == KeyRouter::Verdict::Pass)
+                toQt.push_back(*stray);
+            stray.reset();
+        }
         while (!inServer.empty()) {
             const KeyRouter::Key key = inServer.front();
             inServer.erase(inServer.begin());
@@ -133,6 +141,12 @@ std::string run(const std::vector<Step>& script) {
                 serverRound();
                 break;
             case Step::BringBackOnly: desk.bringsBackOnly = true; break;
+            case Step::Stray:
+                stray = KeyRouter::Key{};
+                stray->scanCode = static_cast<std::uint8_t>(step.key);
+                stray->time = serverTime++;
+                stray->screen = step.screen;
+                break;
         }
     }
     std::ostringstream out;
@@ -162,7 +176,7 @@ const Case kCases[] = {
     {"a_key_typed_while_another_is_under_way_waits_for_it",
      {type('a', kMain), type('b', kMain), type('c', kMain), deliver(), deliver(), deliver()},
      "a>main b>main c>main | held 0"},
-    // The first key opens the questionnaire; the window server has sent the next ones to the
+    // The first key opens the questionnaire; the window system has sent the next ones to the
     // main screen, which is blocked now: they wait for the questionnaire's keyboard.
     {"keys_typed_across_an_opening_wait_for_the_new_screen",
      {type('t', kMain), type('j', kMain), type('n', kMain), deliver(kQuestionnaire), focus(kQuestionnaire),
@@ -203,18 +217,35 @@ const Case kCases[] = {
     // Qt dropped the key under way without a word: the next follows after a while, and the
     // lost one, should it turn up after all, does not overtake it.
     {"a_key_lost_under_way_holds_up_the_next_only_a_while",
-     {type('a', kMain), type('b', kMain), wait(KeyRouter::kLostAfter), deliver(), deliver()},
+     {type('a', kMain), type('b', kMain), wait(1000), deliver(), deliver()},
      "b>main | held 0"},
+    {"a_key_under_way_is_waited_for_a_whole_second",
+     {type('a', kMain), type('b', kMain), wait(999), deliver(), deliver()},
+     "a>main b>main | held 0"},
     // The front screen never got the keyboard: its keys are not replayed long after.
     {"held_keys_expire_where_the_front_screen_never_gets_the_keyboard",
-     {type('t', kMain), deliver(kQuestionnaire), type('j', kMain), wait(KeyRouter::kStaleAfter),
-      focus(kQuestionnaire), deliver()},
+     {type('t', kMain), deliver(kQuestionnaire), type('j', kMain), wait(2000), focus(kQuestionnaire),
+      deliver()},
      "t>main | held 0"},
+    {"held_keys_wait_two_seconds_for_the_front_screen",
+     {type('t', kMain), deliver(kQuestionnaire), type('j', kMain), wait(1999), focus(kQuestionnaire),
+      deliver()},
+     "t>main j>questionnaire | held 0"},
+    // Keys typed on while they wait do not put their expiry off: two seconds after the first.
+    {"held_keys_expire_two_seconds_after_the_first_was_held",
+     {type('t', kMain), deliver(kQuestionnaire), type('j', kMain), wait(1500), type('n', kMain), wait(500),
+      focus(kQuestionnaire), deliver(), deliver()},
+     "t>main | held 0"},
+    // Only the key the router sent is the one under way when it comes back; another one that
+    // comes back through the queue waits its turn.
+    {"a_key_the_router_did_not_send_does_not_pass_for_the_one_under_way",
+     {settle(kQuestionnaire), type('a', kQuestionnaire), type('b', kQuestionnaire),
+      stray('s', kQuestionnaire), deliver(), deliver(), deliver()},
+     "a>questionnaire b>questionnaire s>questionnaire | held 0"},
     // A slow machine: every key takes almost as long as the router waits, and none is lost.
     {"held_keys_that_keep_moving_do_not_expire",
-     {type('a', kMain), type('b', kMain), type('c', kMain), type('d', kMain), wait(KeyRouter::kLostAfter - 1),
-      deliver(), wait(KeyRouter::kLostAfter - 1), deliver(), wait(KeyRouter::kLostAfter - 1), deliver(),
-      wait(KeyRouter::kLostAfter - 1), deliver()},
+     {type('a', kMain), type('b', kMain), type('c', kMain), type('d', kMain), wait(999), deliver(), wait(999),
+      deliver(), wait(999), deliver(), wait(999), deliver()},
      "a>main b>main c>main d>main | held 0"},
 };
 

@@ -6,8 +6,8 @@
 # stacking, the active window, the input focus, the place of each frame).
 # Usage: window_manager_test.sh PROGRAM WINDOW_MANAGER...   (openbox, icewm, mutter, kwin_x11, xfwm4)
 # Environment: KALVORIN_WM_CASES, which cases run: windows (all but the keys typed in one go),
-# burst (the whole test typed in one go), screens (a walk through the screens typed in one go)
-# or all (the default). KALVORIN_WAIT_SECONDS, how long a condition may take to come true
+# burst (the whole test typed in one go), screens (a walk through the screens typed in one go),
+# keys (burst and screens) or all (the default). KALVORIN_WAIT_SECONDS, how long a condition may take to come true
 # (default 60: a loaded machine is slow, and a condition that holds ends the wait at once).
 # KALVORIN_WM_LOGS, a folder that keeps the logs of the program, the window managers and Xvfb.
 set -uo pipefail
@@ -461,6 +461,10 @@ run_cases() {
         windows) window_cases ;;
         burst) burst_case ;;
         screens) screens_case ;;
+        keys)
+            burst_case
+            screens_case
+            ;;
         *)
             window_cases
             burst_case

@@ -1,7 +1,9 @@
 #pragma once
 
-// The window server's keys and clicks, read before Qt's modality check drops those that
-// reach a blocked screen, and keys kept in the order typed (key_router.h).
+// The keys and clicks the window system hands the program, seen before Qt's modality check
+// drops those that reach a blocked screen, and keys kept in the order typed (key_router.h).
+// The same on every window system Qt runs on: X11, Wayland, and the offscreen platform of
+// the tests.
 
 #include <functional>
 #include <memory>
@@ -24,6 +26,6 @@ struct InputReports {
     std::function<bool(Form& screen, bool press)> keyOnBlockedScreen;
 };
 
-/// Where the program runs on X11: reads the window server's keys and clicks for the life of
-/// the application. Null elsewhere.
-std::unique_ptr<InputRoute> routeX11Input(InputReports reports);
+/// Reads the window system's keys and clicks for the life of the application object, which
+/// must exist.
+std::unique_ptr<InputRoute> routeInput(InputReports reports);
