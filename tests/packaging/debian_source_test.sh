@@ -26,12 +26,14 @@ grep -qF "<$email>" <<<"$(dpkg-parsechangelog -l "$src/debian/changelog" -S Main
 grep -qxF " $terms" "$src/debian/copyright" || fail "debian/copyright does not state: $terms"
 
 # What the scripts install to build the program, debian/control asks for too (the compiler
-# comes with build-essential); the fonts the program is drawn in, the package depends on.
+# comes with build-essential); the fonts the program is drawn in, the package depends on; Qt's
+# Wayland platform, which it runs without (on X11), it recommends.
 read -ra run_packages < <(source "$src/scripts/common.sh" && echo "${KALVORIN_PACKAGES_RUN[@]}")
 control="$(cat "$src/debian/control")"
 for p in "${run_packages[@]}"; do
     case "$p" in
     g++) ;;
+    qt6-wayland) grep -qE "^ *(Recommends:)? *$p,?$" <<<"$control" || fail "the package does not recommend $p" ;;
     fonts-*) grep -qE "^ *(Depends:)? *$p,?$" <<<"$control" || fail "the package does not depend on $p" ;;
     *) grep -qE "^ *(Build-Depends:)? *$p,?$" <<<"$control" || fail "Build-Depends lacks $p" ;;
     esac

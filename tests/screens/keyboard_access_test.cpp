@@ -227,7 +227,9 @@ TEST_F(ScreensTest, ThePageIsHeardOnEveryArrivalAndTheKeysOnce) {
                 EXPECT_EQ(focused(), QStringLiteral("RadioButton%1").arg(2 * c.row - 1));
                 EXPECT_EQ(rowName(questionnaire, c.row),
                           c.saysThePage ? "Seite 1 von 4. " + statement(c.row) : statement(c.row));
-                if (c.plainRow) EXPECT_EQ(rowName(questionnaire, c.plainRow), statement(c.plainRow));
+                if (c.plainRow) {
+                    EXPECT_EQ(rowName(questionnaire, c.plainRow), statement(c.plainRow));
+                }
             }
             questionnaire.close();
         };

@@ -272,8 +272,12 @@ TEST(PaletteTest, EveryTextAndFocusFrameOnEveryScreenReadsOnEveryPalette) {
             EXPECT_GE(contrastRatio(focusColor(form->palette(), surface), surface), 3.0) << screen;
             const double mean = meanLuminance(*form);
             std::cout << c.name << ": " << screen << " mean luminance " << mean << "\n";
-            if (c.dark == false) EXPECT_GT(mean, 0.5) << screen << " is drawn dark in a light scheme";
-            if (c.dark == true) EXPECT_LT(mean, 0.18) << screen << " is drawn light in a dark scheme";
+            if (c.dark == false) {
+                EXPECT_GT(mean, 0.5) << screen << " is drawn dark in a light scheme";
+            }
+            if (c.dark == true) {
+                EXPECT_LT(mean, 0.18) << screen << " is drawn light in a dark scheme";
+            }
             for (const QLabel* label : form->findChildren<QLabel*>()) {
                 const QColor ink = label->palette().color(QPalette::WindowText);
                 const double ratio = contrastRatio(ink, backgroundOf(*label));

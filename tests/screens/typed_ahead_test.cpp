@@ -154,8 +154,11 @@ TEST_F(ScreensTest, KeysTypedWhileScreensCloseReachTheScreenUnderThem) {
                                     120000))
             << "keys handled: " << counter.count() << " of " << releases;
         EXPECT_EQ(front.toStdString(), c.endsOn);
-        for (Form* form : screens.forms())
-            if (form != &screens.Form1()) EXPECT_FALSE(form->isVisible()) << form->objectName().toStdString();
+        for (Form* form : screens.forms()) {
+            if (form != &screens.Form1()) {
+                EXPECT_FALSE(form->isVisible()) << form->objectName().toStdString();
+            }
+        }
     }
 }
 

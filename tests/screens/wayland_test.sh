@@ -227,6 +227,9 @@ fi
 type_keys Escape
 eventually focused "$main_title" || fail "the about box closes"
 
-kill -0 "$app" 2>/dev/null || fail "the program is still running"
+if ! kill -0 "$app" 2>/dev/null; then
+    fail "the program is still running; its last words:"
+    tail -n 20 "$work/program.log"
+fi
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]
