@@ -1,4 +1,5 @@
-// Built without libxcb: the program runs on X11 too, with what Qt alone does there.
+// Built with the X11 layer switched off (KALVORIN_X11=OFF): the program runs on X11 too, with what Qt alone
+// does there.
 
 #include "x11_display.h"
 #include "x11_hints.h"
