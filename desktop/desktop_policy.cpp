@@ -15,6 +15,22 @@ namespace {
 
 bool isMinimised(const Form& screen) { return screen.windowState() & Qt::WindowMinimized; }
 
+bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+// Asks the window system to give the screen the keyboard. On Wayland the compositor gives a
+// screen that opens, and the screen under one that closes, the keyboard itself, and Qt 6.4's
+// request for it (xdg-activation, with a token asked for by the window that has the keyboard)
+// ends the program where that window has no native window at that moment (seen under sway as
+// screens closed and opened 0 ms apart): there only a screen the person has reached is
+// brought forward, and only while the window with the keyboard has its native window.
+void activate(Form& screen, bool reached) {
+    if (onWayland()) {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        if (!reached || (focus && !focus->handle())) return;
+    }
+    activate(screen, false);
+}
+
 void setMinimised(Form& screen, bool minimised) {
     screen.setWindowState(minimised ? screen.windowState() | Qt::WindowMinimized
                                     : screen.windowState() & ~Qt::WindowMinimized);
@@ -47,7 +63,7 @@ void DesktopPolicy::bringForward(Form& front) {
         setMinimised(*form, false);
         form->raise();
     }
-    front.activateWindow();
+    activate(front, true);
     // A window manager may refuse the activation (kwin, when the screen that was given the
     // keyboard is blocked by this one).
     if (!isMinimised(front) && front.windowHandle()->isExposed()) takeKeyboardFromSibling(front);
@@ -80,12 +96,12 @@ void DesktopPolicy::closing(Form& screen, Form* opener) {
 void DesktopPolicy::closed(Form& screen, Form* opener) {
     if (QWindow* window = screen.windowHandle()) window->setTransientParent(nullptr);
     // Hand the keyboard back to the screen underneath, also without a window manager.
-    if (opener && opener->isVisible()) opener->activateWindow();
+    if (opener && opener->isVisible()) activate(*opener, false);
 }
 
 void DesktopPolicy::shown(Form& screen) {
     // A screen that opens takes the keyboard, whatever the window manager decides.
-    screen.activateWindow();
+    activate(screen, false);
 }
 
 void DesktopPolicy::activated(Form& screen) {

@@ -126,9 +126,10 @@ hidden() { ! shown "$1"; }
 focused() { windows | awk -F '\t' -v re="^$1" '$1 ~ re && $2 == 1 { found = 1 } END { exit !found }'; }
 count() { windows | wc -l; }
 shown_screens() { windows | cut -c1-24 | tr "\t\n" "=|"; }
-# Types keys 0 ms apart, each as xdotool names it: alt+LETTER, Return, Escape, or a letter.
+# Types keys 0 ms apart (KEY_DELAY ms where set), each as xdotool names it: alt+LETTER,
+# Return, Escape, or a letter.
 type_keys() {
-    local args=() key
+    local args=(-d "${KEY_DELAY:-0}") key
     for key in "$@"; do
         case "$key" in
             alt+*) args+=(-M alt -k "${key#alt+}" -m alt) ;;
@@ -205,23 +206,25 @@ check "Escape Escape alt+t typed on a profile end on the questionnaire" eventual
 type_keys Escape
 eventually focused "$main_title" || fail "the questionnaire closes"
 
-# A walk through the screens typed in one go; which windows open is read from sway's own
-# events, so that the about box in the middle of the walk is not taken for the end.
+# A walk through the screens typed in one go, 30 ms apart; which windows open is read from
+# sway's own events, so that the about box in the middle of the walk is not taken for the end.
+# (0 ms apart, a key can arrive for a screen's surface that Qt has just destroyed as the screen
+# closed, before sway has moved the keyboard on, and Qt 6.4's Wayland platform drops it.)
 client_in_background swaymsg -m -t subscribe '["window"]' >"$work/events" 2>&1
 started $!
 # Ready once it reports a mark set on the main screen.
 eventually eval 'client swaymsg "[title=\"$main_title\"] mark --add spy" >/dev/null; grep -q "\"mark\"" "$work/events"' ||
     fail "the watch on opened windows starts"
-type_keys alt+4 alt+s Escape alt+m Escape alt+p Escape alt+c Escape Escape \
+KEY_DELAY=30 type_keys alt+4 alt+s Escape alt+m Escape alt+p Escape alt+c Escape Escape \
     alt+c Escape alt+t Return Return Escape alt+4 alt+e alt+c
 # The about box opens twice in the walk; only the second comes after the questionnaire.
 walk_ended() {
     grep -q '"name": "Frageb' "$work/events" && focused "$about_title" && [ "$(count)" = 2 ]
 }
 if eventually walk_ended; then
-    ok "a walk through the screens typed in one go ends on the about box, with the keyboard"
+    ok "a walk through the screens typed in one go, 30 ms apart, ends on the about box, with the keyboard"
 else
-    fail "a walk through the screens typed in one go ends on the about box (shown: $(windows | tr '\t\n' '=|');" \
+    fail "a walk through the screens typed in one go, 30 ms apart, ends on the about box (shown: $(windows | tr '\t\n' '=|');" \
         "$(grep -c '"change": "new"' "$work/events") windows opened)"
 fi
 type_keys Escape
