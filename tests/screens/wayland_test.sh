@@ -129,7 +129,8 @@ shown_screens() { windows | cut -c1-24 | tr "\t\n" "=|"; }
 # Types keys 0 ms apart (KEY_DELAY ms where set), each as xdotool names it: alt+LETTER,
 # Return, Escape, or a letter.
 type_keys() {
-    local args=(-d "${KEY_DELAY:-0}") key
+    local args=() key
+    [ "${KEY_DELAY:-0}" = 0 ] || args+=(-d "$KEY_DELAY")  # wtype takes no 0
     for key in "$@"; do
         case "$key" in
             alt+*) args+=(-M alt -k "${key#alt+}" -m alt) ;;
