@@ -28,7 +28,7 @@ void activate(Form& screen, bool reached) {
         const QWindow* focus = QGuiApplication::focusWindow();
         if (!reached || (focus && !focus->handle())) return;
     }
-    activate(screen, false);
+    screen.activateWindow();
 }
 
 void setMinimised(Form& screen, bool minimised) {
