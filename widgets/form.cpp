@@ -75,8 +75,10 @@ Form::Form(const FrameSpec& frame)
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidget(content_);
     scroll_->setGeometry(rect());
+    // A control that takes the focus from a mouse press stays where it is under the pointer:
+    // scrolled now, the release would land beside it and the click be lost.
     followFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now->window() == this) showFocus();
+        if (now && now->window() == this && QGuiApplication::mouseButtons() == Qt::NoButton) showFocus();
     });
     setWindowFlags(flags);
     if (frame.kind != FrameSpec::MainWindow) setWindowModality(Qt::ApplicationModal);
