@@ -123,6 +123,9 @@ private:
 
     // Returns whether the key is kept from Qt.
     bool key(SystemKeyEvent* event) {
+        // Qt 6.8 asks for a shortcut override through the window system's events, as part of
+        // handling the key under way: not a key of its own (Qt 6.4 asks directly).
+        if (event->keyType == QEvent::ShortcutOverride) return false;
         Form* front = Form::innermost();
         // Qt gives a key to the window it names and looks for shortcuts on its active window:
         // the front screen is the active one before a key is decided on.
