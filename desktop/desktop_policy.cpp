@@ -53,6 +53,7 @@ DesktopPolicy::DesktopPolicy(QObject* parent)
                                        bool press) { return keyOnBlockedScreen(screen, press); },
       })) {
     Form::setWindowPolicy(this);
+    watchKeysWhileFrontMinimised(*this, [this](Form& screen) { blockedScreenReached(screen); });
 }
 
 DesktopPolicy::~DesktopPolicy() { Form::setWindowPolicy(nullptr); }
@@ -106,9 +107,11 @@ void DesktopPolicy::shown(Form& screen) {
 
 void DesktopPolicy::activated(Form& screen) {
     if (&screen == Form::innermost()) {
-        // The input route makes a front screen that has not been shown yet the active one in
-        // Qt's eyes; only a screen on show has had the keyboard.
-        if (screen.windowHandle()->isExposed()) keyboardHolder_ = &screen;
+        // The input route makes the front screen the active one in Qt's eyes before the
+        // window system may have shown it; only a screen on show, or one the window system
+        // gave the keyboard, has had it.
+        if (screen.windowHandle()->isExposed() || QGuiApplication::focusWindow() == screen.windowHandle())
+            keyboardHolder_ = &screen;
         if (input_) input_->frontHasKeyboard();
     } else
         blockedScreenReached(screen);

@@ -135,6 +135,11 @@ private:
         key.scanCode = static_cast<uint8_t>(event->nativeScanCode);
         key.time = static_cast<uint32_t>(event->timestamp);
         key.screen = screenId(openScreen(event->window));
+        // A key can reach the front screen while it is minimised: Qt 6.8 on X11 gives a key to
+        // the window it counts as having the keyboard. The person typed it on the screen under
+        // it, the only one to be seen.
+        if (front && key.screen == screenId(front) && front->isMinimized() && front->opener())
+            key.screen = screenId(front->opener());
         key.token = ++lastToken_;
         const bool resent = resending_ && resending_->press == key.press &&
                             resending_->scanCode == key.scanCode && resending_->time == key.time;

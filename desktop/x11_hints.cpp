@@ -2,6 +2,11 @@
 
 #include "xcb_support.h"
 
+#include "form.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+
 #include <QWidget>
 #include <QWindow>
 
@@ -90,4 +95,41 @@ void takeKeyboardFromSibling(QWidget& screen) {
 void handOnKeyboard(QWidget& closing, QWidget& to) {
     if (!closing.internalWinId()) return;
     moveKeyboard(to, [&closing](xcb_window_t focused) { return focused == closing.internalWinId(); });
+}
+
+namespace {
+
+class KeysWhileFrontMinimised final : public QObject, public QAbstractNativeEventFilter {
+public:
+    KeysWhileFrontMinimised(QObject& owner, std::function<void(Form&)> reached)
+        : QObject(&owner), reached_(std::move(reached)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~KeysWhileFrontMinimised() override {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_key_press_event_t*>(message);
+        const uint8_t kind = event->response_type & 0x7F;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
+        Form* screen = openScreen(event->event);
+        Form* front = Form::innermost();
+        if (!screen || !front || screen == front || !front->isMinimized()) return false;
+        if (kind == XCB_KEY_PRESS) reached_(*screen);
+        return true;
+    }
+
+private:
+    std::function<void(Form&)> reached_;
+};
+
+}  // namespace
+
+// Needed for Qt 6.8 (Debian 13), which gives a key sent to the blocked main screen to the
+// minimised questionnaire; Qt 6.4 gives it to the main screen, where the input route sees it.
+void watchKeysWhileFrontMinimised(QObject& owner, std::function<void(Form& screen)> reached) {
+    if (!x11Connection()) return;
+    new KeysWhileFrontMinimised(owner, std::move(reached));
 }

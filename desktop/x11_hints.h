@@ -4,6 +4,8 @@
 // managers named at it. On other window systems, or built without libxcb, each does nothing
 // (or answers as Qt alone would).
 
+#include <functional>
+
 class QWidget;
 class QWindow;
 
@@ -24,3 +26,11 @@ void takeKeyboardFromSibling(QWidget& screen);
 /// Moves the keyboard from `closing`, a screen about to close, to `to`, where `closing` has
 /// it, before its window goes.
 void handOnKeyboard(QWidget& closing, QWidget& to);
+
+class QObject;
+class Form;
+
+/// While `owner` lives, a key sent to an open screen that another one blocks, while that one
+/// (the front screen) is minimised, is kept from Qt and reported to `reached`: Qt 6.8 hands
+/// such a key to the minimised front screen, where it would act unseen.
+void watchKeysWhileFrontMinimised(QObject& owner, std::function<void(Form& screen)> reached);
