@@ -53,7 +53,7 @@ DesktopPolicy::DesktopPolicy(QObject* parent)
                                        bool press) { return keyOnBlockedScreen(screen, press); },
       })) {
     Form::setWindowPolicy(this);
-    watchKeysWhileFrontMinimised(*this, [this](Form& screen) { blockedScreenReached(screen); });
+    watchX11Keys(*this, [this](Form& screen) { blockedScreenReached(screen); });
 }
 
 DesktopPolicy::~DesktopPolicy() { Form::setWindowPolicy(nullptr); }

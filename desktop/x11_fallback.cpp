@@ -9,6 +9,6 @@ void keepOutOfTaskBar(QWindow&) {}
 bool windowManagerMinimises(QWidget&) { return true; }
 void takeKeyboardFromSibling(QWidget&) {}
 void handOnKeyboard(QWidget&, QWidget&) {}
-void watchKeysWhileFrontMinimised(QObject&, std::function<void(Form&)>) {}
+void watchX11Keys(QObject&, std::function<void(Form&)>) {}
 std::optional<QByteArray> x11DisplayRefusal() { return std::nullopt; }
 QByteArray autolaunchedBusAddress() { return {}; }

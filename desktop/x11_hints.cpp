@@ -99,37 +99,57 @@ void handOnKeyboard(QWidget& closing, QWidget& to) {
 
 namespace {
 
-class KeysWhileFrontMinimised final : public QObject, public QAbstractNativeEventFilter {
+// Whether the window is one the program created (the X server gives each client its own
+// range of ids).
+bool ownWindow(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    return setup && (window & ~setup->resource_id_mask) == setup->resource_id_base;
+}
+
+class X11KeyWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
-    KeysWhileFrontMinimised(QObject& owner, std::function<void(Form&)> reached)
-        : QObject(&owner), reached_(std::move(reached)) {
+    X11KeyWatch(QObject& owner, xcb_connection_t* connection, std::function<void(Form&)> reached)
+        : QObject(&owner), connection_(connection), reached_(std::move(reached)) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~KeysWhileFrontMinimised() override {
+    ~X11KeyWatch() override {
         if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_key_press_event_t*>(message);
+        auto* event = static_cast<xcb_key_press_event_t*>(message);
         const uint8_t kind = event->response_type & 0x7F;
         if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
         Form* screen = openScreen(event->event);
         Form* front = Form::innermost();
-        if (!screen || !front || screen == front || !front->isMinimized()) return false;
+        if (!screen) {
+            // A key typed while a screen that has gone had the keyboard: one that closed before
+            // the hand-over reached the X server, or one closed before the window manager showed
+            // it, which then gave it the keyboard all the same (openbox). Qt drops keys for a
+            // window it has destroyed; the key goes to the front screen's window instead, where
+            // the input route takes it in turn.
+            if (front && front->internalWinId() && ownWindow(connection_, event->event))
+                event->event = static_cast<xcb_window_t>(front->internalWinId());
+            return false;
+        }
+        if (!front || screen == front || !front->isMinimized()) return false;
         if (kind == XCB_KEY_PRESS) reached_(*screen);
         return true;
     }
 
 private:
+    xcb_connection_t* connection_;
     std::function<void(Form&)> reached_;
 };
 
 }  // namespace
 
-// Needed for Qt 6.8 (Debian 13), which gives a key sent to the blocked main screen to the
-// minimised questionnaire; Qt 6.4 gives it to the main screen, where the input route sees it.
-void watchKeysWhileFrontMinimised(QObject& owner, std::function<void(Form& screen)> reached) {
-    if (!x11Connection()) return;
-    new KeysWhileFrontMinimised(owner, std::move(reached));
+// The minimised front screen: needed for Qt 6.8 (Debian 13), which gives a key sent to the
+// blocked main screen to the minimised questionnaire; Qt 6.4 gives it to the main screen,
+// where the input route sees it.
+void watchX11Keys(QObject& owner, std::function<void(Form& screen)> reached) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return;
+    new X11KeyWatch(owner, connection, std::move(reached));
 }

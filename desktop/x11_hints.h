@@ -30,7 +30,10 @@ void handOnKeyboard(QWidget& closing, QWidget& to);
 class QObject;
 class Form;
 
-/// While `owner` lives, a key sent to an open screen that another one blocks, while that one
-/// (the front screen) is minimised, is kept from Qt and reported to `reached`: Qt 6.8 hands
-/// such a key to the minimised front screen, where it would act unseen.
-void watchKeysWhileFrontMinimised(QObject& owner, std::function<void(Form& screen)> reached);
+/// While `owner` lives, the X server's keys are watched before Qt handles them:
+/// - a key sent to a window of the program that is no open screen's (one that has closed) is
+///   sent on to the front screen's window, where Qt would drop it;
+/// - a key sent to an open screen that another one blocks, while that one (the front screen)
+///   is minimised, is kept from Qt and reported to `reached`: Qt 6.8 hands such a key to the
+///   minimised front screen, where it would act unseen.
+void watchX11Keys(QObject& owner, std::function<void(Form& screen)> reached);
