@@ -120,6 +120,10 @@ public:
         if (type != "xcb_generic_event_t") return false;
         auto* event = static_cast<xcb_key_press_event_t*>(message);
         const uint8_t kind = event->response_type & 0x7F;
+        if (kind == XCB_FOCUS_OUT) {
+            keyboardLeft(*static_cast<const xcb_focus_out_event_t*>(message));
+            return false;
+        }
         if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
         Form* screen = openScreen(event->event);
         Form* front = Form::innermost();
@@ -139,6 +143,26 @@ public:
     }
 
 private:
+    // The keyboard left a screen that has closed for a window of another program: the window
+    // manager gave the keyboard to a screen that opened and closed a moment later, and when
+    // it went, the keyboard went to the window manager (mutter) or the root. The window
+    // manager hands it to the screen in front after a while; keys typed meanwhile would be
+    // lost, so the front screen takes it back at once.
+    void keyboardLeft(const xcb_focus_out_event_t& event) {
+        if (event.mode != XCB_NOTIFY_MODE_NORMAL || openScreen(event.event) ||
+            !ownWindow(connection_, event.event))
+            return;
+        Form* front = Form::innermost();
+        if (!front || !front->internalWinId() || front->isMinimized() || !front->windowHandle()->isExposed())
+            return;
+        const XcbReply<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        if (!focus || openScreen(focus->focus)) return;
+        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT,
+                            static_cast<xcb_window_t>(front->internalWinId()), XCB_CURRENT_TIME);
+        xcb_flush(connection_);
+    }
+
     xcb_connection_t* connection_;
     std::function<void(Form&)> reached_;
 };
