@@ -36,6 +36,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace kit;
+
 extern char** environ;
 
 namespace {

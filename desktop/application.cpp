@@ -7,6 +7,8 @@
 
 #include <QIcon>
 
+using namespace kit;
+
 void prepareApplication(QApplication& app) {
     QApplication::setApplicationName("kalvorin");
     QApplication::setApplicationVersion(settings::Version);

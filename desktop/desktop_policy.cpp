@@ -11,6 +11,8 @@
 
 #include <vector>
 
+using namespace kit;
+
 namespace {
 
 bool isMinimised(const Form& screen) { return screen.windowState() & Qt::WindowMinimized; }
@@ -45,18 +47,16 @@ std::vector<Form*> chainUnder(Form& screen) {
 
 }  // namespace
 
-DesktopPolicy::DesktopPolicy(QObject* parent)
-    : QObject(parent),
-      input_(routeInput({
+DesktopPolicy::DesktopPolicy()
+    : input_(routeInput({
           .blockedScreenReached = [this](Form& screen) { blockedScreenReached(screen); },
           .keyOnBlockedScreen = [this](Form& screen,
                                        bool press) { return keyOnBlockedScreen(screen, press); },
       })) {
-    Form::setWindowPolicy(this);
     watchX11Keys(*this, [this](Form& screen) { blockedScreenReached(screen); });
 }
 
-DesktopPolicy::~DesktopPolicy() { Form::setWindowPolicy(nullptr); }
+DesktopPolicy::~DesktopPolicy() = default;
 
 void DesktopPolicy::bringForward(Form& front) {
     // The main screen first, so that each screen ends up over the one it was opened from.

@@ -34,40 +34,41 @@
 
 class InputRoute;
 
-/// The program's one window policy: created at start-up, installed for every screen
-/// (Form::setWindowPolicy) while it lives.
-class DesktopPolicy final : public QObject, public WindowPolicy {
+/// The program's window policy: the set of screens makes one and gives it to each of its
+/// screens (Form::setWindowPolicy); it reads the window system's input while it lives, and the
+/// application object must exist meanwhile.
+class DesktopPolicy final : public QObject, public kit::WindowPolicy {
 public:
-    explicit DesktopPolicy(QObject* parent);
+    DesktopPolicy();
     ~DesktopPolicy() override;
 
-    void prepare(Form& screen) override;
-    void openOver(Form& screen, Form* opener) override;
-    void closing(Form& screen, Form* opener) override;
-    void closed(Form& screen, Form* opener) override;
-    void shown(Form& screen) override;
-    void activated(Form& screen) override;
-    void minimisedOrRestored(Form& screen, bool minimised) override;
+    void prepare(kit::Form& screen) override;
+    void openOver(kit::Form& screen, kit::Form* opener) override;
+    void closing(kit::Form& screen, kit::Form* opener) override;
+    void closed(kit::Form& screen, kit::Form* opener) override;
+    void shown(kit::Form& screen) override;
+    void activated(kit::Form& screen) override;
+    void minimisedOrRestored(kit::Form& screen, bool minimised) override;
     bool newWindowEachOpening() const override;
-    void frameSeen(FrameSpec::Kind kind, QMargins margins) override;
-    std::optional<QMargins> seenFrame(std::optional<FrameSpec::Kind> kind) const override;
+    void frameSeen(kit::FrameSpec::Kind kind, QMargins margins) override;
+    std::optional<QMargins> seenFrame(std::optional<kit::FrameSpec::Kind> kind) const override;
 
     /// A screen that another one blocks was reached all the same (see the contract above).
-    void blockedScreenReached(Form& screen);
+    void blockedScreenReached(kit::Form& screen);
 
     /// A key was pressed (`press`) or released on a screen that another one blocks. Returns
     /// whether it is meant for the front screen (see the contract above).
-    bool keyOnBlockedScreen(Form& screen, bool press);
+    bool keyOnBlockedScreen(kit::Form& screen, bool press);
 
 private:
     /// Restores, raises and activates the front screen and every screen under it.
-    void bringForward(Form& front);
+    void bringForward(kit::Form& front);
     /// The same, once the event at hand has been dealt with, and once for all the events of
     /// one click.
-    void bringForwardSoon(Form& front);
+    void bringForwardSoon(kit::Form& front);
 
-    QPointer<Form> keyboardHolder_;  // the front screen that has had the keyboard since it opened
-    QPointer<Form> comingForward_;   // the front screen bringForwardSoon will bring forward
+    QPointer<kit::Form> keyboardHolder_;  // the front screen that has had the keyboard since it opened
+    QPointer<kit::Form> comingForward_;   // the front screen bringForwardSoon will bring forward
     std::array<std::optional<QMargins>, 3> seenFrames_;  // by FrameSpec::Kind
     std::unique_ptr<InputRoute> input_;
 };

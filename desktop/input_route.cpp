@@ -19,6 +19,8 @@
 #include <map>
 #include <optional>
 
+using kit::Form;
+
 namespace {
 
 using SystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+namespace kit {
 class Form;
+}
 
 class InputRoute {
 public:
@@ -20,10 +22,10 @@ public:
 /// What the route reports to the window policy, and asks of it.
 struct InputReports {
     /// A click or a key press reached a screen that another one blocks.
-    std::function<void(Form& screen)> blockedScreenReached;
+    std::function<void(kit::Form& screen)> blockedScreenReached;
     /// A key on a screen that another one blocks: whether it is meant for the front screen
     /// (the call reports the key as reaching the blocked screen, too).
-    std::function<bool(Form& screen, bool press)> keyOnBlockedScreen;
+    std::function<bool(kit::Form& screen, bool press)> keyOnBlockedScreen;
 };
 
 /// Reads the window system's keys and clicks for the life of the application object, which

@@ -1,7 +1,6 @@
 #include "start_up.h"
 
 #include "application.h"
-#include "desktop_policy.h"
 #include "x11_display.h"
 
 #include <QByteArray>
@@ -254,6 +253,5 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
         app = std::make_unique<QApplication>(argc, argv);
     }
     prepareApplication(*app);
-    new DesktopPolicy(app.get());
     return app;
 }

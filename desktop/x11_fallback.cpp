@@ -4,6 +4,8 @@
 #include "x11_display.h"
 #include "x11_hints.h"
 
+using kit::Form;
+
 void typeAsNormalWindow(QWindow&) {}
 void keepOutOfTaskBar(QWindow&) {}
 bool windowManagerMinimises(QWidget&) { return true; }

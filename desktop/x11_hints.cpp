@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+using kit::Form;
+
 // Qt's X11 window type override: the window manager is told "normal window" whatever Qt's own
 // type makes of the window. Needed for mutter as GNOME sets it up: it attaches a dialog to its
 // parent, centred on it and with no maximise (the questionnaire stood at 99,37 instead of

@@ -28,7 +28,9 @@ void takeKeyboardFromSibling(QWidget& screen);
 void handOnKeyboard(QWidget& closing, QWidget& to);
 
 class QObject;
+namespace kit {
 class Form;
+}
 
 /// While `owner` lives, the X server's keys are watched before Qt handles them:
 /// - a key sent to a window of the program that is no open screen's (one that has closed) is
@@ -36,4 +38,4 @@ class Form;
 /// - a key sent to an open screen that another one blocks, while that one (the front screen)
 ///   is minimised, is kept from Qt and reported to `reached`: Qt 6.8 hands such a key to the
 ///   minimised front screen, where it would act unseen.
-void watchX11Keys(QObject& owner, std::function<void(Form& screen)> reached);
+void watchX11Keys(QObject& owner, std::function<void(kit::Form& screen)> reached);

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+using kit::Form;
+
 xcb_connection_t* x11Connection() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

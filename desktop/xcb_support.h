@@ -9,7 +9,9 @@
 #include <memory>
 #include <string_view>
 
+namespace kit {
 class Form;
+}
 
 /// Qt's connection to the X server, or null where the program does not run on X11.
 xcb_connection_t* x11Connection();
@@ -26,4 +28,4 @@ using XcbReply = std::unique_ptr<T, XcbFree>;
 xcb_atom_t x11Atom(std::string_view name);
 
 /// The open screen whose native window this is, or null.
-Form* openScreen(xcb_window_t window);
+kit::Form* openScreen(xcb_window_t window);

@@ -11,6 +11,7 @@
 // screen layouts (Arial 13 px, pictures in the middle strip), so a changed line must keep
 // its section's count and roughly its width.
 
+namespace kalvorin {
 namespace {
 
 // clang-format off
@@ -346,12 +347,14 @@ const ProfileText& melancholicText() {
 
 }  // namespace
 
-const ProfileText& profileText(kalvorin::Temperament t) {
+const ProfileText& profileText(Temperament t) {
     switch (t) {
-        case kalvorin::Temperament::Sanguine: return sanguineText();
-        case kalvorin::Temperament::Choleric: return cholericText();
-        case kalvorin::Temperament::Phlegmatic: return phlegmaticText();
-        case kalvorin::Temperament::Melancholic: return melancholicText();
+        case Temperament::Sanguine: return sanguineText();
+        case Temperament::Choleric: return cholericText();
+        case Temperament::Phlegmatic: return phlegmaticText();
+        case Temperament::Melancholic: return melancholicText();
     }
     throw std::out_of_range("profileText: unknown temperament");
 }
+
+}  // namespace kalvorin

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kalvorin {
+
 /// The two text columns under one heading of a profile screen: strengths on the left,
 /// weaknesses on the right (under "Das Wichtigste" both say what to learn). One entry per
 /// line, UTF-8.
@@ -19,4 +21,6 @@ struct ProfileSection {
 using ProfileText = std::array<ProfileSection, 4>;
 
 /// The text of one temperament's profile screen.
-const ProfileText& profileText(kalvorin::Temperament t);
+const ProfileText& profileText(Temperament t);
+
+}  // namespace kalvorin

@@ -6,6 +6,8 @@
 
 #include <QGraphicsDropShadowEffect>
 
+using namespace kit;
+
 namespace {
 
 const FontSpec kBody{kArial, 13};
@@ -30,9 +32,9 @@ TForm2::TForm2() : Form(frame()) {
         {"Label2", {24, 72}, "kostenlos downloaden.", kBody},
         {"Label1", {24, 96}, QString::fromUtf8(settings::CopyingTerms), kBody},
         {"Label5", {24, 120}, "Bei Fragen, Anregungen und Kritik können Sie mir gerne mailen :", kBody},
-        {"Label6", {24, 144}, QString::fromUtf8(settings::ContactEmail), {kArial, 13, Italic}, ink::blue},
+        {"Label6", {24, 144}, QString::fromUtf8(settings::ContactEmail), {kArial, 13, FontStyle::Italic}, ink::blue},
         {"Label7", {24, 192}, "( look for a new/other version at " + address() + " )",
-         {kArial, 13, Bold | Italic}, ink::white},
+         {kArial, 13, FontStyle::Bold | FontStyle::Italic}, ink::white},
     };
     // clang-format on
     addLabels(content(), labels);

@@ -4,7 +4,7 @@
 #include "layout.h"
 
 /// The about box: who wrote the program, where to get it, the terms of copying.
-class TForm2 : public Form {
+class TForm2 : public kit::Form {
 public:
     TForm2();
 

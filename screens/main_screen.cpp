@@ -9,6 +9,8 @@
 
 #include <QKeyEvent>
 
+using namespace kit;
+
 namespace {
 
 const FontSpec kBody{kArial, 13};
@@ -28,7 +30,7 @@ TForm1::TForm1(ScreenSet& screens) : Form(frame()), screens_(screens) {
     setAccessibleRole(*this, QAccessible::Window);
     // clang-format off
     const LabelSpec labels[] = {
-        {"Label1", {224, 8}, "Der Kalvorin", {kComicSans, 19, Bold}, ink::windowText, QSize{226, 27},
+        {"Label1", {224, 8}, "Der Kalvorin", {kComicSans, 19, FontStyle::Bold}, ink::windowText, QSize{226, 27},
          Surface::Menu, Qt::AlignCenter},
         {"Label2", {40, 64}, "Willkommen,", kBody},
         {"Label3", {40, 88},
@@ -41,9 +43,9 @@ TForm1::TForm1(ScreenSet& screens) : Form(frame()), screens_(screens) {
          kBody},
         {"Label6", {40, 160},
          "zu wieviel % Sie cholerisch, sanguinisch, phlegmatisch und melancholisch sind.", kBody},
-        {"Label7", {8, 408}, QString::fromUtf8(settings::PublisherAddress), {kArial, 16, Bold | Italic},
+        {"Label7", {8, 408}, QString::fromUtf8(settings::PublisherAddress), {kArial, 16, FontStyle::Bold | FontStyle::Italic},
          ink::blue},
-        {"Label8", {496, 416}, QStringLiteral("Version ") + settings::Version, {kArial, 13, Bold}, ink::blue},
+        {"Label8", {496, 416}, QStringLiteral("Version ") + settings::Version, {kArial, 13, FontStyle::Bold}, ink::blue},
     };
     // clang-format on
     addLabels(content(), labels);

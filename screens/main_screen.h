@@ -6,7 +6,7 @@
 class ScreenSet;
 
 /// The main screen: welcome text and the way to the test, the overview and the about box.
-class TForm1 : public Form {
+class TForm1 : public kit::Form {
 public:
     explicit TForm1(ScreenSet& screens);
 

@@ -2,6 +2,8 @@
 
 #include "accessibility.h"
 
+using namespace kit;
+
 namespace {
 
 FrameSpec messageFrame() {
@@ -15,7 +17,7 @@ TForm9::TForm9() : Form(messageFrame()) {
     setObjectName("Form9");
     // clang-format off
     const LabelSpec labels[] = {
-        {"Label1", {16, 24}, "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !", {kArial, 15, Bold}, ink::red},
+        {"Label1", {16, 24}, "Kreuzen Sie bitte bei jeder Frage JA oder NEIN an !", {kArial, 15, FontStyle::Bold}, ink::red},
     };
     // clang-format on
     addLabels(content(), labels);

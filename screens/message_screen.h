@@ -4,7 +4,7 @@
 #include "layout.h"
 
 /// The message for a page with unanswered statements.
-class TForm9 : public Form {
+class TForm9 : public kit::Form {
 public:
     TForm9();
 

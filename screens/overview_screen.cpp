@@ -5,10 +5,12 @@
 #include "profile_screen.h"
 #include "screen_set.h"
 
+using namespace kit;
+
 namespace {
 
 const FontSpec kBody{kArial, 13};
-const FontSpec kExample{kArial, 13, Italic};
+const FontSpec kExample{kArial, 13, FontStyle::Italic};
 
 FrameSpec frame() {
     // clang-format off
@@ -37,19 +39,19 @@ TForm3::TForm3(ScreenSet& screens) : Form(frame()), screens_(screens) {
     setObjectName("Form3");
     // clang-format off
     const LabelSpec labels[] = {
-        {"Label1", {232, 16}, "Die 4 Temperamente", {kArial, 19, Bold | Italic}, ink::black},
-        {"Label2", {40, 48}, "Es gibt 4 verschiedene Temperamente : ", kBody, ink::black},
+        {"Label1", {232, 16}, "Die 4 Temperamente", {kArial, 19, FontStyle::Bold | FontStyle::Italic}, ink::windowText},
+        {"Label2", {40, 48}, "Es gibt 4 verschiedene Temperamente : ", kBody, ink::windowText},
         {"Label3", {40, 224},
          "Jeder Mensch hat ein Temperament, das sich mit diesen Grundtemperamenten beschreiben lässt.", kBody,
-         ink::black},
+         ink::windowText},
         {"Label4", {40, 248},
          "( Genauso, wie sich die Position von jedem Punkt in einem Raum, mit den Achsen eines", kBody,
-         ink::black},
+         ink::windowText},
         {"Label5", {40, 272},
          "Koordinatensystems bestimmen lässt, kann man mit Hilfe der 4 Grundtemperamente, das Temperament",
-         kBody, ink::black},
-        {"Label6", {40, 296}, "jedes Menschen beschreiben .)", kBody, ink::black},
-        {"Label7", {40, 360}, "Zum Beispiel : ", kExample, ink::black},
+         kBody, ink::windowText},
+        {"Label6", {40, 296}, "jedes Menschen beschreiben .)", kBody, ink::windowText},
+        {"Label7", {40, 360}, "Zum Beispiel : ", kExample, ink::windowText},
     };
     // clang-format on
     addLabels(content(), labels);
@@ -64,7 +66,7 @@ TForm3::TForm3(ScreenSet& screens) : Form(frame()), screens_(screens) {
     for (const auto& row : kExampleRows) {
         const auto add = [this, &next](int x, int y, const QString& text) {
             const QString name = QStringLiteral("Label%1").arg(next++);
-            hideFromScreenReaders(*addLabel(content(), {name, {x, y}, text, kExample, ink::black}));
+            hideFromScreenReaders(*addLabel(content(), {name, {x, y}, text, kExample, ink::windowText}));
         };
         add(kNumberX, row.y, row.number);
         add(kPercentX, row.y, "%");

@@ -7,7 +7,7 @@
 class ScreenSet;
 
 /// The overview of the four temperaments, with a button to each profile.
-class TForm3 : public Form {
+class TForm3 : public kit::Form {
 public:
     explicit TForm3(ScreenSet& screens);
 

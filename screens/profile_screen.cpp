@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace kit;
+
 namespace {
 
 using kalvorin::Temperament;
@@ -18,8 +20,8 @@ constexpr int kRightColumnX = 584;
 constexpr int kFirstLineBelowHeading = 32;
 constexpr int kLineSpacing = 16;
 
-const FontSpec kTitleFont{kComicSans, 21, Italic | Underline};
-const FontSpec kHeadingFont{kArial, 13, Bold | Italic | Underline};
+const FontSpec kTitleFont{kComicSans, 21, FontStyle::Italic | FontStyle::Underline};
+const FontSpec kHeadingFont{kArial, 13, FontStyle::Bold | FontStyle::Italic | FontStyle::Underline};
 const FontSpec kLineFont{kArial, 13};
 
 // The profile texts' rule: a line that starts in lower case continues the phrase above.
@@ -79,15 +81,15 @@ ProfileScreen::ProfileScreen(const ProfileLayout& layout) : Form(frame(layout)) 
     };
 
     add({layout.titleX, 0}, layout.title, kTitleFont, ink::navy);
-    const ProfileText& text = profileText(layout.temperament);
+    const kalvorin::ProfileText& text = kalvorin::profileText(layout.temperament);
     for (std::size_t section = 0; section < text.size(); ++section) {
         const int headingY = layout.headingY[section];
-        Label* heading = add({kLeftColumnX, headingY}, kHeadings[section], kHeadingFont, ink::black);
+        Label* heading = add({kLeftColumnX, headingY}, kHeadings[section], kHeadingFont, ink::windowText);
         const auto addColumn = [&](int x, const std::vector<std::string_view>& lines) {
             std::vector<QWidget*> labels;
             int y = headingY + kFirstLineBelowHeading;
             for (const auto line : lines) {
-                labels.push_back(add({x, y}, line, kLineFont, ink::black));
+                labels.push_back(add({x, y}, line, kLineFont, ink::windowText));
                 y += kLineSpacing;
             }
             return labels;

@@ -19,7 +19,7 @@ struct ProfileLayout {
     const char* title;
     int titleX;
     std::array<int, 4> headingY;
-    std::array<PictureSpec, 5> pictures;
+    std::array<kit::PictureSpec, 5> pictures;
 };
 
 /// The lines of one column as sentences for reading aloud: a line that starts in lower case
@@ -32,18 +32,18 @@ QString readAloud(std::span<const std::string_view> lines);
 /// For the keyboard and screen readers, Tab goes through it in reading order: each section's
 /// heading, then its left column, then its right column, each read whole as sentences. These
 /// stops draw nothing but a focus frame, on the first heading from the opening on.
-class ProfileScreen : public Form {
+class ProfileScreen : public kit::Form {
 public:
     explicit ProfileScreen(const ProfileLayout& layout);
 
     /// The stops in reading order, as Tab reaches them.
-    const std::vector<ReadingStop*>& readingStops() const { return stops_.stops(); }
+    const std::vector<kit::ReadingStop*>& readingStops() const { return stops_.stops(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    ReadingOrder stops_;
+    kit::ReadingOrder stops_;
 };
 
 class TForm10 : public ProfileScreen {

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+using namespace kit;
+
 using kalvorin::Answer;
 using kalvorin::Completed;
 using kalvorin::Incomplete;
@@ -78,10 +80,10 @@ TForm4::TForm4(ScreenSet& screens) : Form(questionnaireFrame()), screens_(screen
     setObjectName("Form4");
     // clang-format off
     const LabelSpec labels[] = {
-        {"Label21", {264, 8}, "Kreuzen Sie bitte ja oder nein an ...", {kArial, 13, Bold | Underline}, ink::red},
-        {"Label22", {784, 8}, "", {kArial, 19, Bold | Italic}, ink::green},
-        {"Label23", {24, 16}, "ja", {kArial, 11, Bold}, ink::green},
-        {"Label24", {48, 16}, "nein", {kArial, 11, Bold}, ink::red},
+        {"Label21", {264, 8}, "Kreuzen Sie bitte ja oder nein an ...", {kArial, 13, FontStyle::Bold | FontStyle::Underline}, ink::red},
+        {"Label22", {784, 8}, "", {kArial, 19, FontStyle::Bold | FontStyle::Italic}, ink::green},
+        {"Label23", {24, 16}, "ja", {kArial, 11, FontStyle::Bold}, ink::green},
+        {"Label24", {48, 16}, "nein", {kArial, 11, FontStyle::Bold}, ink::red},
     };
     // clang-format on
     addLabels(content(), labels);
@@ -100,7 +102,7 @@ TForm4::TForm4(ScreenSet& screens) : Form(questionnaireFrame()), screens_(screen
         const int n = i + 1;
         const int top = rowTop(i);
         Row& row = rows_[static_cast<std::size_t>(i)];
-        row.statement = addLabel(content(), {"", {kStatementX, top}, "", statementFont, ink::black});
+        row.statement = addLabel(content(), {"", {kStatementX, top}, "", statementFont, ink::windowText});
         row.statement->setObjectName(name("Label", n));
         // The statement is there for a flat review, beside its row; as the focus enters the
         // row, the row box says it (the label is not on the focus's way).

@@ -14,7 +14,7 @@ class ScreenSet;
 
 /// The questionnaire: the four pages of twenty statements in turn. It owns the program's
 /// one test run.
-class TForm4 : public Form {
+class TForm4 : public kit::Form {
 public:
     explicit TForm4(ScreenSet& screens);
     ~TForm4() override;
@@ -31,7 +31,7 @@ protected:
 
 private:
     struct Row {
-        Label* statement;
+        kit::Label* statement;
         QGroupBox* box;
         QRadioButton* yes;
         QRadioButton* no;
@@ -47,7 +47,7 @@ private:
     ScreenSet& screens_;
     kalvorin::TestRun run_;
     std::array<Row, kalvorin::kItemsPerPage> rows_{};
-    Label* Label22;  // page indicator
-    FocusRing* ring_;
+    kit::Label* Label22;  // page indicator
+    kit::FocusRing* ring_;
     std::optional<std::size_t> pageSaidOn_;  // the row whose name says the page, if any
 };

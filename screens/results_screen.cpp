@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QLocale>
 
+using namespace kit;
+
 namespace {
 
-const FontSpec kLine{kArial, 15, Bold};
+const FontSpec kLine{kArial, 15, FontStyle::Bold};
 const FontSpec kNote{kArial, 13};
 
 FrameSpec frame() {
@@ -26,19 +28,19 @@ TForm8::TForm8(ScreenSet& screens) : Form(frame()), screens_(screens) {
     setObjectName("Form8");
     // clang-format off
     const LabelSpec labels[] = {
-        {"Label5", {32, 16}, "Ergebnis", {kArial, 19, Bold | Italic | Underline}, ink::blue},
-        {"Label6", {16, 64}, "Sie sind :", kLine, ink::black},
-        {"Label1", {48, 104}, "", kLine, ink::black},
-        {"Label2", {48, 136}, "", kLine, ink::black},
-        {"Label3", {48, 168}, "", kLine, ink::black},
-        {"Label4", {48, 200}, "", kLine, ink::black},
+        {"Label5", {32, 16}, "Ergebnis", {kArial, 19, FontStyle::Bold | FontStyle::Italic | FontStyle::Underline}, ink::blue},
+        {"Label6", {16, 64}, "Sie sind :", kLine, ink::windowText},
+        {"Label1", {48, 104}, "", kLine, ink::windowText},
+        {"Label2", {48, 136}, "", kLine, ink::windowText},
+        {"Label3", {48, 168}, "", kLine, ink::windowText},
+        {"Label4", {48, 200}, "", kLine, ink::windowText},
         {"Label7", {32, 304},
          "Notieren Sie sich bitte das Ergebnis, da es weder gespeichert noch ausgedruckt werden kann", kNote,
-         ink::black},
+         ink::windowText},
         {"Label8", {32, 328},
          "Das Temperament kann sich mit der Zeit ändern. Machen Sie diesen Test doch irgendwann wieder ", kNote,
-         ink::black},
-        {"Label9", {32, 352}, "und vergleichen Sie die Ergebnisse miteinander.", kNote, ink::black},
+         ink::windowText},
+        {"Label9", {32, 352}, "und vergleichen Sie die Ergebnisse miteinander.", kNote, ink::windowText},
     };
     // clang-format on
     addLabels(content(), labels);

@@ -1,6 +1,7 @@
 #include "screen_set.h"
 
 #include "about_box.h"
+#include "desktop_policy.h"
 #include "main_screen.h"
 #include "message_screen.h"
 #include "overview_screen.h"
@@ -8,9 +9,12 @@
 #include "questionnaire_screen.h"
 #include "results_screen.h"
 
+using namespace kit;
+
 ScreenSet::ScreenSet()
     // Start-up order; the main screen first, so that it becomes the main window.
-    : form1_(std::make_unique<TForm1>(*this)),
+    : policy_(std::make_unique<DesktopPolicy>()),
+      form1_(std::make_unique<TForm1>(*this)),
       form2_(std::make_unique<TForm2>()),
       form3_(std::make_unique<TForm3>(*this)),
       form4_(std::make_unique<TForm4>(*this)),
@@ -19,7 +23,9 @@ ScreenSet::ScreenSet()
       form10_(std::make_unique<TForm10>()),
       form11_(std::make_unique<TForm11>()),
       form12_(std::make_unique<TForm12>()),
-      form13_(std::make_unique<TForm13>()) {}
+      form13_(std::make_unique<TForm13>()) {
+    for (Form* form : forms()) form->setWindowPolicy(policy_.get());
+}
 
 ScreenSet::~ScreenSet() = default;
 

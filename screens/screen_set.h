@@ -3,7 +3,11 @@
 #include <memory>
 #include <vector>
 
+namespace kit {
 class Form;
+class WindowPolicy;
+}  // namespace kit
+
 class TForm1;
 class TForm2;
 class TForm3;
@@ -16,7 +20,9 @@ class TForm12;
 class TForm13;
 
 /// Every screen of the program, created once in start-up order and destroyed at exit, in
-/// the reverse order. Handlers reach a screen through its Form accessor.
+/// the reverse order. Handlers reach a screen through its Form accessor. The set owns the
+/// window policy its screens report to (desktop_policy.h); the application object must exist
+/// while the set lives.
 class ScreenSet {
 public:
     ScreenSet();
@@ -36,9 +42,10 @@ public:
     TForm13& Form13() { return *form13_; }
 
     /// All screens in the order they were created.
-    std::vector<Form*> forms();
+    std::vector<kit::Form*> forms();
 
 private:
+    std::unique_ptr<kit::WindowPolicy> policy_;  // outlives the screens, which report to it
     // Each screen is a window of its own, with no Qt parent: showing the main screen then
     // prepares only the main screen, and each other screen when it first opens.
     std::unique_ptr<TForm1> form1_;

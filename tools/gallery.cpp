@@ -24,6 +24,8 @@
 
 #include <optional>
 
+using namespace kit;
+
 namespace {
 
 void settle(int ms) {

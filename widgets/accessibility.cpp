@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QRadioButton>
 
+namespace kit {
+
 namespace {
 
 constexpr const char* kHiddenProperty = "kalvorinHiddenFromScreenReaders";
@@ -197,3 +199,5 @@ void setGermanAsProgramLocale() {
     // which would otherwise be the session's.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
+
+}  // namespace kit

@@ -13,6 +13,8 @@ class QAbstractButton;
 class QLabel;
 class QWidget;
 
+namespace kit {
+
 /// Leaves a control out of what screen readers see of its screen, for a control whose text
 /// reaches them another way (joined into a neighbour's sentence, or carried by its row).
 void hideFromScreenReaders(QWidget& widget);
@@ -81,3 +83,5 @@ void installAccessibleRoles();
 /// every QLocale made without arguments formats with. The user's regional settings stay in
 /// QLocale::system().
 void setGermanAsProgramLocale();
+
+}  // namespace kit

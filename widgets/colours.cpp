@@ -12,6 +12,8 @@
 #include <cmath>
 #include <utility>
 
+namespace kit {
+
 namespace {
 
 QColor blackOrWhiteOn(const QColor& surface) {
@@ -255,3 +257,5 @@ void takeDesktopPalette() {
 }
 
 QColor plainTextColor(const QColor& surface) { return plainTextOn(QApplication::palette(), surface); }
+
+}  // namespace kit

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QPalette>
 
+namespace kit {
+
 /// The light colours the screens were designed for: the classic desktop scheme. The program's
 /// own colours where the desktop defines none.
 QPalette classicPalette();
@@ -89,3 +91,5 @@ constexpr bool isLargeText(int pixelSize, bool bold) { return pixelSize >= 24 ||
 
 /// The WCAG 2 contrast ratio of two colours, from 1 (1:1) to 21 (21:1).
 double contrastRatio(const QColor& a, const QColor& b);
+
+}  // namespace kit

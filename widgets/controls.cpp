@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace kit {
+
 void installFontSubstitutes() {
     // Liberation Sans has Arial's metrics, so texts measured for Arial keep their widths.
     // "MS Sans Serif" would otherwise fall back to a wider sans face on most Linux systems.
@@ -22,9 +24,9 @@ void installFontSubstitutes() {
 QFont makeFont(const FontSpec& spec, const LayoutScale& scale) {
     QFont font{QString::fromLatin1(spec.family)};
     font.setPixelSize(scale(spec.pixelSize));
-    font.setBold(spec.style & Bold);
-    font.setItalic(spec.style & Italic);
-    font.setUnderline(spec.style & Underline);
+    font.setBold(spec.style.testFlag(FontStyle::Bold));
+    font.setItalic(spec.style.testFlag(FontStyle::Italic));
+    font.setUnderline(spec.style.testFlag(FontStyle::Underline));
     font.setStyleHint(QFont::SansSerif, QFont::NoFontMerging);
     return font;
 }
@@ -192,3 +194,5 @@ void paintFocusFrame(QWidget& widget) {
 }
 
 void FocusRing::paintEvent(QPaintEvent*) { paintFocusFrame(*this); }
+
+}  // namespace kit

@@ -6,6 +6,7 @@
 #include "layout_scale.h"
 
 #include <QColor>
+#include <QFlags>
 #include <QFocusFrame>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <optional>
 #include <string_view>
 
+namespace kit {
+
 // Fonts are asked for by the names the layouts use; installFontSubstitutes() maps them to
 // metric-compatible families that Linux desktops have.
 inline constexpr const char* kArial = "Arial";
@@ -27,12 +30,13 @@ inline constexpr const char* kMsSansSerif = "MS Sans Serif";
 /// Maps the three font names to the families this program ships its layouts for.
 void installFontSubstitutes();
 
-enum FontStyle : unsigned { Plain = 0, Bold = 1, Italic = 2, Underline = 4 };
+enum class FontStyle : unsigned { Plain = 0, Bold = 1, Italic = 2, Underline = 4 };
+Q_DECLARE_FLAGS(FontStyles, FontStyle)
 
 struct FontSpec {
     const char* family;
     int pixelSize;  // character height in pixels
-    unsigned style = Plain;
+    FontStyles style = FontStyle::Plain;
 };
 
 /// The font of a spec, its character height scaled by `scale`.
@@ -57,14 +61,13 @@ inline constexpr QRgb kGreen = 0x008000;
 inline constexpr QRgb kBlue = 0x0000FF;
 inline constexpr QRgb kNavy = 0x000080;
 inline constexpr QRgb kWhite = 0xFFFFFF;
-inline const Ink windowText{};
-inline const Ink red{kRed};
-inline const Ink green{kGreen};
-inline const Ink blue{kBlue};
-inline const Ink navy{kNavy};
-// Body text is black in the classic colours: plain text, in the palette's text colour.
-inline const Ink black{};
-inline const Ink white{kWhite};
+// Body text, black in the classic colours: the running palette's text colour.
+inline constexpr Ink windowText{};
+inline constexpr Ink red{kRed};
+inline constexpr Ink green{kGreen};
+inline constexpr Ink blue{kBlue};
+inline constexpr Ink navy{kNavy};
+inline constexpr Ink white{kWhite};
 }  // namespace ink
 
 /// Background colours of windows and labels, as the layouts name them, taken from the
@@ -168,3 +171,7 @@ private:
     QWidget& window_;
     std::function<QWidget*(QWidget*)> target_;
 };
+
+}  // namespace kit
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(kit::FontStyles)

@@ -16,10 +16,9 @@
 
 #include <optional>
 
-namespace {
+namespace kit {
 
-// The policy the screens report to; installed at start-up.
-WindowPolicy* policy = nullptr;
+namespace {
 
 // The widget the controls are placed on. Qt posts a label's layout request to the label's
 // parent: here it reaches the screen, which measures its labels (see Form::event).
@@ -92,8 +91,6 @@ Form::Form(const FrameSpec& frame)
     move(home_);
 }
 
-void Form::setWindowPolicy(WindowPolicy* installed) { policy = installed; }
-
 // The focus moves while the controls are destroyed; the scroll area goes with them.
 Form::~Form() { disconnect(followFocus_); }
 
@@ -101,7 +98,7 @@ QWindow* Form::ensureWindow() {
     if (!windowHandle()) create();
     if (!prepared_) {
         prepared_ = true;
-        if (policy) policy->prepare(*this);
+        if (policy_) policy_->prepare(*this);
     }
     return windowHandle();
 }
@@ -127,11 +124,11 @@ int Form::ShowModal() {
     if (opener_) opener_->setAccessibleDescription({});
     keepOnScreen();  // before the native window exists, see setVisible
     ensureWindow();
-    if (policy) policy->openOver(*this, opener_);
+    if (policy_) policy_->openOver(*this, opener_);
     const int result = exec();
     const QPointer<Form> opener = opener_;
     opener_ = nullptr;
-    if (policy) policy->closed(*this, opener);
+    if (policy_) policy_->closed(*this, opener);
     return result;
 }
 
@@ -167,7 +164,7 @@ void Form::showFocus() {
 }
 
 bool Form::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && policy) policy->activated(*this);
+    if (event->type() == QEvent::WindowActivate && policy_) policy_->activated(*this);
     return QDialog::event(event);
 }
 
@@ -176,23 +173,23 @@ void Form::changeEvent(QEvent* event) {
     if (event->type() != QEvent::WindowStateChange) return;
     const bool wasMinimised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
     const bool minimised = windowState() & Qt::WindowMinimized;
-    if (minimised != wasMinimised && policy) policy->minimisedOrRestored(*this, minimised);
+    if (minimised != wasMinimised && policy_) policy_->minimisedOrRestored(*this, minimised);
 }
 
 QMargins Form::frameMarginsOrGuess() const {
     const QWindow* window = windowHandle();
     const QMargins margins = window ? window->frameMargins() : QMargins();
     if (!margins.isNull()) return margins;
-    if (policy)
-        if (const auto seen = policy->seenFrame(kind_)) return *seen;
+    if (policy_)
+        if (const auto seen = policy_->seenFrame(kind_)) return *seen;
     // The frame of a screen the window manager has framed already (the main screen, for the
     // first screen opened over it): the same guess on the first opening as on later ones.
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible() && widget->windowHandle())
             if (const QMargins framed = widget->windowHandle()->frameMargins(); !framed.isNull())
                 return framed;
-    if (policy)
-        if (const auto seen = policy->seenFrame(std::nullopt)) return *seen;
+    if (policy_)
+        if (const auto seen = policy_->seenFrame(std::nullopt)) return *seen;
     return kClassicFrameMargins;
 }
 
@@ -231,12 +228,12 @@ void Form::setVisible(bool visible) {
     // created window by its client area, not by its frame.
     if (visible && !isVisible()) keepOnScreen();
     const bool hiding = !visible && isVisible();
-    if (hiding && policy) policy->closing(*this, opener_);
+    if (hiding && policy_) policy_->closing(*this, opener_);
     QDialog::setVisible(visible);
     // A screen over another opens where it stood the first time on every reopening, with a
     // native window of its own each time where the policy asks for it.
-    if (hiding && kind_ != FrameSpec::MainWindow && windowHandle() && policy &&
-        policy->newWindowEachOpening()) {
+    if (hiding && kind_ != FrameSpec::MainWindow && windowHandle() && policy_ &&
+        policy_->newWindowEachOpening()) {
         destroy();
         prepared_ = false;
         move(home_);
@@ -248,7 +245,7 @@ void Form::showEvent(QShowEvent* event) {
     ensureWindow();  // shown without ShowModal, as the gallery does
     measureLabels();
     QDialog::showEvent(event);
-    if (policy) policy->shown(*this);
+    if (policy_) policy_->shown(*this);
     checkFrame();
     // Screens put their focus where it belongs as they open, after this.
     QTimer::singleShot(0, this, [this] { showFocus(); });
@@ -269,7 +266,7 @@ void Form::checkFrame() {
     // The frame the window manager draws, the guess for screens of this kind not yet framed.
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     if (margins.isNull()) return;
-    if (policy) policy->frameSeen(kind_, margins);
+    if (policy_) policy_->frameSeen(kind_, margins);
     // The window was placed by a guess at its frame: by the real one, it may reach out of
     // the available area or have room to spare, so it is placed once more.
     if (isVisible() && margins != placedWith_) {
@@ -279,3 +276,5 @@ void Form::checkFrame() {
         });
     }
 }
+
+}  // namespace kit

@@ -23,6 +23,9 @@
 #include <QString>
 
 class QScrollArea;
+
+namespace kit {
+
 class WindowPolicy;
 
 /// How a screen's window looks before its controls are added.
@@ -43,7 +46,7 @@ struct FrameSpec {
 /// own close box included) only hides it; every control keeps its state.
 ///
 /// The screens open one over another; what each is to the window manager is the window
-/// policy's: the screen reports to the one installed (window_policy.h).
+/// policy's: the screen reports to the one it is given (setWindowPolicy, window_policy.h).
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -83,9 +86,10 @@ public:
     /// made (LayoutScale::forGeneralFont). The builders place controls by it.
     const LayoutScale& layoutScale() const { return scale_; }
 
-    /// Installs the policy every screen reports to (null for none); the caller keeps it
-    /// alive while it is installed.
-    static void setWindowPolicy(WindowPolicy* policy);
+    /// The window policy the screen reports to (null for none: the screen does what Qt alone
+    /// does). The caller keeps the policy alive while the screen may open, close or change state.
+    void setWindowPolicy(WindowPolicy* policy) { policy_ = policy; }
+    WindowPolicy* windowPolicy() const { return policy_; }
 
     /// A text screen readers read as the screen opens (the window's description), and not
     /// again when the screen is active once more after a screen opened over it has closed:
@@ -125,6 +129,7 @@ private:
     QWidget* content_;
     QMetaObject::Connection followFocus_;
     QPointer<Form> opener_;
+    WindowPolicy* policy_ = nullptr;
     QPoint home_;  // where the screen opens
     QString readOnOpening_;
     bool prepared_ = false;
@@ -135,3 +140,5 @@ public:
         return content_->findChild<T*>(name, Qt::FindDirectChildrenOnly);
     }
 };
+
+}  // namespace kit

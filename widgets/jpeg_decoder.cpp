@@ -8,6 +8,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+namespace kit {
+
 namespace {
 
 // The largest picture is 156 pixels high, twice that in its 2x rendering. Anything much larger
@@ -133,3 +135,5 @@ QImage loadJpegResource(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return {};
     return decodeJpeg(file.readAll());
 }
+
+}  // namespace kit

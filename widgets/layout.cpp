@@ -3,6 +3,8 @@
 #include "colours.h"
 #include "form.h"
 
+namespace kit {
+
 namespace {
 
 // The scale of the screen whose layout `parent` is part of.
@@ -23,7 +25,7 @@ Label* addLabel(QWidget& parent, const LabelSpec& spec) {
     // The text reads on what is drawn under it: the label's own background, else its screen's.
     if (spec.background) fillBackground(*label, *spec.background);
     QPalette palette = label->palette();
-    const bool large = isLargeText(spec.font.pixelSize, spec.font.style & Bold);
+    const bool large = isLargeText(spec.font.pixelSize, spec.font.style.testFlag(FontStyle::Bold));
     palette.setColor(QPalette::WindowText,
                      inkColor(spec.ink, palette, palette.color(QPalette::Window), large));
     label->setPalette(palette);
@@ -52,3 +54,5 @@ PictureBox* addPicture(QWidget& parent, const PictureSpec& spec) {
     box->setAccessibleName(QString::fromUtf8(spec.description));
     return box;
 }
+
+}  // namespace kit

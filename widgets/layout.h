@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <optional>
 
+namespace kit {
+
 struct LabelSpec {
     QString name;
     QPoint pos;
@@ -69,3 +71,5 @@ void addButtons(F& form, const ButtonBinding<F> (&buttons)[N]) {
                          });
     }
 }
+
+}  // namespace kit

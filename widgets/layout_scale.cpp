@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kit {
+
 double layoutScaleForPoints(double points) {
     if (!(points > 0)) return 1.0;
     constexpr double kSteps = 4;
@@ -17,3 +19,5 @@ LayoutScale LayoutScale::forGeneralFont(const QFont& font) {
 }
 
 int LayoutScale::operator()(int length) const { return static_cast<int>(std::lround(length * factor_)); }
+
+}  // namespace kit

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace kit {
+
 /// The general font's point size the layouts are drawn for: the size Qt's desktops give by
 /// default (KDE's and qt6ct's Noto Sans 10 pt; Qt's own 9 pt without a desktop is smaller).
 inline constexpr double kStandardFontPoints = 10.0;
@@ -34,3 +36,5 @@ public:
 private:
     double factor_;
 };
+
+}  // namespace kit

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kit {
+
 QRect fitInto(const QRect& frame, const QRect& area) {
     QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
     // Along each axis: back in from the far edge first, then from the near one.
@@ -31,3 +33,5 @@ QSize clientSizeFor(QSize wanted, QSize room, int barExtent) {
     }
     return size.boundedTo(room);
 }
+
+}  // namespace kit

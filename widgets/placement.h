@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace kit {
+
 /// Frame of a sizeable window: the outer size minus this gives the client size.
 inline constexpr QSize kSizeableFrameExtra{8, 27};
 
@@ -21,3 +23,5 @@ QRect fitInto(const QRect& frame, const QRect& area);
 /// one way only, the window grows by the scroll bar's `barExtent` the other way as far as
 /// the room allows, so that it does not have to scroll that way too.
 QSize clientSizeFor(QSize wanted, QSize room, int barExtent);
+
+}  // namespace kit

@@ -1,14 +1,16 @@
 #pragma once
 
 // What a screen tells the program's window policy as it opens, closes and changes state, and
-// what it asks of it. The desktop layer installs one policy for the life of the application
-// (Form::setWindowPolicy); where none is installed, a screen does what Qt alone does.
+// what it asks of it. Each screen reports to the policy it is given (Form::setWindowPolicy);
+// the set of screens owns one for all of them. A screen given none does what Qt alone does.
 
 #include "form.h"
 
 #include <QMargins>
 
 #include <optional>
+
+namespace kit {
 
 class WindowPolicy {
 public:
@@ -38,3 +40,5 @@ public:
     /// The margins seen last on a screen of this kind (nullopt: of any kind), if any.
     virtual std::optional<QMargins> seenFrame(std::optional<FrameSpec::Kind> kind) const = 0;
 };
+
+}  // namespace kit

@@ -70,6 +70,7 @@ case_() {
 }
 # CMake arguments that hide the headers named from the configure.
 no_xcb=(-DCMAKE_FIND_ROOT_PATH="$(root_without xcb xcb/xcb.h)" -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY)
+no_jpeg=(-DCMAKE_FIND_ROOT_PATH="$(root_without jpeg jpeglib.h)" -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY)
 
 case_ "without libxcb1-dev" stops \
     "The X11 layer needs files that are not installed: xcb/xcb.h. Install them (Debian: apt-get install libxcb1-dev)" \
@@ -77,6 +78,9 @@ case_ "without libxcb1-dev" stops \
 case_ "without libxcb1-dev, the X11 layer switched off" configures \
     "The X11 layer is switched off (KALVORIN_X11=OFF)" \
     -DBUILD_TESTING=OFF -DKALVORIN_X11=OFF "${no_xcb[@]}"
+case_ "without libjpeg-dev" stops \
+    "libjpeg was not found; the program decodes its pictures with it. Install it (Debian: apt-get install libjpeg-dev)" \
+    -DBUILD_TESTING=OFF "${no_jpeg[@]}"
 case_ "tests without libgtest-dev" stops \
     "GoogleTest was not found, and the tests need it. Install it (Debian: apt-get install libgtest-dev)" \
     -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON

@@ -48,6 +48,8 @@
 #include <string>
 #include <vector>
 
+using namespace kit;
+
 using kalvorin::adjective;
 using kalvorin::Answer;
 using kalvorin::Completed;

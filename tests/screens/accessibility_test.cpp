@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+using namespace kit;
+
 namespace {
 
 QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kit;
+
 namespace {
 
 // The layouts were measured in Arial; these families must stand in for the three names the
@@ -16,10 +18,10 @@ TEST(Fonts, NamesResolveToTheShippedFamilies) {
         const char* family;
     } cases[] = {
         {{kArial, 13}, "Liberation Sans"},
-        {{kArial, 19, Bold | Italic}, "Liberation Sans"},
+        {{kArial, 19, FontStyle::Bold | FontStyle::Italic}, "Liberation Sans"},
         {{kMsSansSerif, 11}, "Liberation Sans"},
-        {{kComicSans, 19, Bold}, "Comic Neue"},
-        {{kComicSans, 21, Italic | Underline}, "Comic Neue"},
+        {{kComicSans, 19, FontStyle::Bold}, "Comic Neue"},
+        {{kComicSans, 21, FontStyle::Italic | FontStyle::Underline}, "Comic Neue"},
     };
     for (const auto& c : cases) {
         QWidget probe;
@@ -27,8 +29,8 @@ TEST(Fonts, NamesResolveToTheShippedFamilies) {
         const QFontInfo info(probe.font());
         EXPECT_EQ(info.family().toStdString(), c.family) << c.font.family;
         EXPECT_EQ(info.pixelSize(), c.font.pixelSize) << c.font.family;
-        EXPECT_EQ(info.bold(), bool(c.font.style & Bold)) << c.font.family;
-        EXPECT_EQ(info.italic(), bool(c.font.style & Italic)) << c.font.family;
+        EXPECT_EQ(info.bold(), c.font.style.testFlag(FontStyle::Bold)) << c.font.family;
+        EXPECT_EQ(info.italic(), c.font.style.testFlag(FontStyle::Italic)) << c.font.family;
     }
 }
 

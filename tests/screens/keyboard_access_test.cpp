@@ -15,6 +15,8 @@
 #include <iostream>
 #include <tuple>
 
+using namespace kit;
+
 namespace {
 
 /// Answers the page on display by keyboard: space for "ja", the right arrow for "nein",

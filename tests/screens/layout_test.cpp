@@ -17,6 +17,8 @@
 #include <map>
 #include <optional>
 
+using namespace kit;
+
 namespace {
 
 const QString kAddress = QString::fromUtf8(settings::PublisherAddress);
@@ -494,7 +496,7 @@ TEST_F(ScreensTest, ProfileSectionsHaveTheirHeadingsAndLineCounts) {
 }
 
 TEST(ProfileText, QuotedPhrasesStandInTheSanguineProfile) {
-    const auto& text = profileText(kalvorin::Temperament::Sanguine);
+    const auto& text = kalvorin::profileText(kalvorin::Temperament::Sanguine);
     const auto has = [](const std::vector<std::string_view>& lines, std::string_view phrase) {
         return std::find(lines.begin(), lines.end(), phrase) != lines.end();
     };

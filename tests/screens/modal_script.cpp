@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kit;
+
 namespace {
 constexpr int kPollMs = 5;
 constexpr int kGiveUpMs = 60000;  // a loaded machine is slow; a screen that shows ends the wait

@@ -16,7 +16,7 @@
 /// closes whatever is modal, so nothing waits for ever.
 class ModalScript {
 public:
-    using Action = std::function<void(Form&)>;
+    using Action = std::function<void(kit::Form&)>;
 
     ModalScript& on(const char* screen, Action action);
     /// Starts waiting for the first step; returns at once.

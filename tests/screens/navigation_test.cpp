@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+using namespace kit;
+
 namespace {
 
 TEST_F(ScreensTest, StartUpCreatesEveryScreenInOrderAndShowsOnlyTheMainScreen) {

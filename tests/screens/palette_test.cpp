@@ -22,6 +22,8 @@
 #include <iostream>
 #include <optional>
 
+using namespace kit;
+
 namespace {
 
 // A desktop colour scheme: every role given, as colour-scheme files give them.

@@ -13,6 +13,8 @@
 
 #include <set>
 
+using namespace kit;
+
 namespace {
 
 // Words a first line must not end on: its phrase would hang over the break.
@@ -33,7 +35,7 @@ TEST(ProfileText, ItemsBreakIntoLinesByRule) {
     const char* sectionNames[] = {"Gefühlseigenschaften", "Beziehung zu anderen",
                                   "Arbeit und andere Aktivitäten", "Das Wichtigste"};
     for (const auto t : kalvorin::kAllTemperaments) {
-        const ProfileText& text = profileText(t);
+        const kalvorin::ProfileText& text = kalvorin::profileText(t);
         for (std::size_t s = 0; s < text.size(); ++s) {
             for (const auto* column : {&text[s].left, &text[s].right}) {
                 SCOPED_TRACE(std::string(kalvorin::adjective(t)) + ", " + sectionNames[s] +

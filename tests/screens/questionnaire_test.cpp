@@ -10,6 +10,8 @@
 #include <array>
 #include <string_view>
 
+using namespace kit;
+
 namespace {
 
 using kalvorin::test_support::answerFourPages;

@@ -20,7 +20,7 @@ class ScreensTest : public ::testing::Test {
 protected:
     ScreensTest() {
         // Every screen as it is when shown; labels measure their texts then.
-        for (Form* form : screens.forms()) form->measureLabels();
+        for (kit::Form* form : screens.forms()) form->measureLabels();
         screens.Form1().show();
         QApplication::processEvents();
     }

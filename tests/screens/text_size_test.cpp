@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 
+using namespace kit;
+
 namespace {
 
 TEST(LayoutScale, FollowsTheGeneralFontInQuarterStepsAndNeverShrinks) {

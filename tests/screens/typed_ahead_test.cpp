@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace kit;
+
 namespace {
 
 using kalvorin::test_support::resultLines;

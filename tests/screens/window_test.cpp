@@ -8,6 +8,7 @@
 
 #include "keyboard.h"
 #include "placement.h"
+#include "window_policy.h"
 
 #include <QMargins>
 #include <QScreen>
@@ -20,6 +21,11 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace kit;
 
 namespace {
 
@@ -164,6 +170,77 @@ TEST_F(ScreensTest, ABlockedScreenThatIsReachedBringsTheScreenThatTakesInputForw
         EXPECT_TRUE(script.done());
         EXPECT_TRUE(broughtBack);
     }
+}
+
+// ---- The window policy a screen reports to ------------------------------------------------
+
+// A window policy that writes down what screens tell it, by their names.
+class RecordingPolicy final : public WindowPolicy {
+public:
+    std::vector<std::string> heard;
+
+    void prepare(Form& screen) override { note("prepare", screen); }
+    void openOver(Form& screen, Form* opener) override { note("open", screen, opener); }
+    void closing(Form& screen, Form* opener) override { note("closing", screen, opener); }
+    void closed(Form& screen, Form* opener) override { note("closed", screen, opener); }
+    void shown(Form& screen) override { note("shown", screen); }
+    // When a screen gets the keyboard is the window system's affair: not compared.
+    void activated(Form&) override {}
+    void minimisedOrRestored(Form& screen, bool) override { note("minimised or restored", screen); }
+    bool newWindowEachOpening() const override { return false; }
+    void frameSeen(FrameSpec::Kind, QMargins) override {}
+    std::optional<QMargins> seenFrame(std::optional<FrameSpec::Kind>) const override { return std::nullopt; }
+
+private:
+    void note(const char* what, const Form& screen, const Form* opener = nullptr) {
+        std::string line = std::string(what) + " " + screen.objectName().toStdString();
+        if (opener) line += " over " + opener->objectName().toStdString();
+        heard.push_back(line);
+    }
+};
+
+// A screen of the kind, named `name`.
+struct NamedScreen : Form {
+    NamedScreen(FrameSpec::Kind kind, const char* name)
+        : Form({kind, {120, 120}, {240, 160}, Surface::ButtonFace, {kArial, 13}, name, name}) {
+        setObjectName(name);
+    }
+};
+
+// Screens given different policies each report to their own, and a screen given none opens
+// and closes all the same: nothing is shared between screens but what they are given.
+TEST(WindowPolicyTest, EachScreenReportsToThePolicyItWasGivenAndToNoOther) {
+    RecordingPolicy mainPolicy;
+    RecordingPolicy overPolicy;
+    NamedScreen main(FrameSpec::MainWindow, "Main");
+    NamedScreen over(FrameSpec::ToolWindow, "Over");
+    NamedScreen alone(FrameSpec::ToolWindow, "Alone");
+    main.setWindowPolicy(&mainPolicy);
+    over.setWindowPolicy(&overPolicy);
+
+    main.show();
+    QApplication::processEvents();
+    for (NamedScreen* screen : {&over, &alone}) {
+        ModalScript script;
+        script.on(screen->objectName().toLatin1().constData(), [](Form& opened) { opened.Close(); });
+        script.start();
+        screen->ShowModal();
+        EXPECT_TRUE(script.done()) << screen->objectName().toStdString();
+    }
+    main.hide();
+
+    EXPECT_EQ(mainPolicy.heard, (std::vector<std::string>{"prepare Main", "shown Main", "closing Main"}));
+    EXPECT_EQ(overPolicy.heard,
+              (std::vector<std::string>{"prepare Over", "open Over over Main", "shown Over",
+                                        "closing Over over Main", "closed Over over Main"}));
+}
+
+// Every screen of the program reports to the one policy its screen set owns.
+TEST_F(ScreensTest, EveryScreenReportsToTheWindowPolicyOfItsSet) {
+    const WindowPolicy* policy = screens.Form1().windowPolicy();
+    ASSERT_NE(policy, nullptr);
+    for (const Form* form : screens.forms())
+        EXPECT_EQ(form->windowPolicy(), policy) << form->objectName().toStdString();
 }
 
 // ---- Placement ---------------------------------------------------------------------------

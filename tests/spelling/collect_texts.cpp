@@ -22,6 +22,8 @@
 #include <QTextStream>
 #include <QXmlStreamReader>
 
+using namespace kit;
+
 namespace {
 
 QTextStream out(stdout);

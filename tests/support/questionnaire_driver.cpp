@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QWindow>
 
+using namespace kit;
+
 namespace kalvorin::test_support {
 
 void scrollIntoView(QWidget& control) {

@@ -22,18 +22,18 @@ namespace kalvorin::test_support {
 void scrollIntoView(QWidget& control);
 
 /// RadioButton`number` of the questionnaire: 2n - 1 is row n's "ja", 2n its "nein".
-QRadioButton* radio(const Form& questionnaire, int number);
+QRadioButton* radio(const kit::Form& questionnaire, int number);
 
 /// Answers the page on display as a person clicks: 'j' yes, 'n' no, '-' leaves the row.
-void answerPage(const Form& questionnaire, std::string_view twenty);
+void answerPage(const kit::Form& questionnaire, std::string_view twenty);
 
 /// Answers the four pages of the open questionnaire as a person does: each page's rows clicked,
 /// then "&weiter" clicked through the window system. The last click opens the results screen,
 /// and returns only once that has closed.
-void answerFourPages(const Form& questionnaire, const std::array<std::string_view, kPageCount>& pages);
+void answerFourPages(const kit::Form& questionnaire, const std::array<std::string_view, kPageCount>& pages);
 
 /// What the page on display shows as answered, in the same letters.
-std::string shownAnswers(const Form& questionnaire);
+std::string shownAnswers(const kit::Form& questionnaire);
 
 /// The four result lines on the results screen, top to bottom.
 QStringList resultLines(const TForm8& results);
