@@ -3,6 +3,7 @@
 // (_NET_ACTIVE_WINDOW), so Qt asks instead of moving the keyboard itself, and no one answers.
 // What the X server does with the keyboard until the window manager acts is then plain to see:
 // keys typed in that moment go where the keyboard is.
+#include "desktop_policy.h"
 #include "form.h"
 #include "private_runtime_dir.h"
 #include "quiet_messages.h"
@@ -21,6 +22,11 @@
 #include <memory>
 
 namespace {
+
+using kit::FontSpec;
+using kit::Form;
+using kit::FrameSpec;
+using kit::Surface;
 
 xcb_connection_t* qtConnection() {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -46,9 +52,21 @@ FrameSpec frame(FrameSpec::Kind kind, QPoint position, const QString& caption) {
             caption, caption};
 }
 
-TEST(X11Keyboard, ScreenThatClosesWithTheKeyboardHandsItToItsOpenerBeforeItsWindowGoes) {
-    Form opener(frame(FrameSpec::MainWindow, {40, 40}, "Öffner"));
-    Form screen(frame(FrameSpec::ToolWindow, {120, 120}, "Darüber"));
+// The main screen and a screen to open over it, both reporting to the program's window policy.
+class X11Keyboard : public ::testing::Test {
+protected:
+    X11Keyboard() {
+        opener.setWindowPolicy(&policy);
+        screen.setWindowPolicy(&policy);
+    }
+    ~X11Keyboard() override { opener.Close(); }
+
+    DesktopPolicy policy;  // outlives the screens
+    Form opener{frame(FrameSpec::MainWindow, {40, 40}, "Öffner")};
+    Form screen{frame(FrameSpec::ToolWindow, {120, 120}, "Darüber")};
+};
+
+TEST_F(X11Keyboard, ScreenThatClosesWithTheKeyboardHandsItToItsOpenerBeforeItsWindowGoes) {
     opener.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener, 60000));
 
@@ -67,7 +85,6 @@ TEST(X11Keyboard, ScreenThatClosesWithTheKeyboardHandsItToItsOpenerBeforeItsWind
     screen.ShowModal();
 
     EXPECT_EQ(afterClosing, opener.winId()) << "the keyboard went to window " << afterClosing;
-    opener.Close();
 }
 
 // A window of the program's that is no screen's (as a screen's window is once the screen has
@@ -107,9 +124,7 @@ bool closesAfter(Form& screen, Act act) {
     return closed;
 }
 
-TEST(X11Keyboard, KeySentToAWindowThatIsNoLongerAScreensReachesTheScreenInFront) {
-    Form opener(frame(FrameSpec::MainWindow, {40, 40}, "Öffner"));
-    Form screen(frame(FrameSpec::ToolWindow, {120, 120}, "Darüber"));
+TEST_F(X11Keyboard, KeySentToAWindowThatIsNoLongerAScreensReachesTheScreenInFront) {
     opener.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener, 60000));
     const xcb_window_t gone = windowOfNoScreen();
@@ -128,11 +143,9 @@ TEST(X11Keyboard, KeySentToAWindowThatIsNoLongerAScreensReachesTheScreenInFront)
 
     EXPECT_TRUE(closed) << "Escape sent to a window that is no screen's did not close the screen in front";
     xcb_destroy_window(qtConnection(), gone);
-    opener.Close();
 }
 
-TEST(X11Keyboard, KeyboardThatLeavesAClosedScreenForNoWindowOfTheProgramComesBackToTheScreenInFront) {
-    Form opener(frame(FrameSpec::MainWindow, {40, 40}, "Öffner"));
+TEST_F(X11Keyboard, KeyboardThatLeavesAClosedScreenForNoWindowOfTheProgramComesBackToTheScreenInFront) {
     opener.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener, 60000));
     const xcb_window_t gone = windowOfNoScreen();
@@ -152,7 +165,6 @@ TEST(X11Keyboard, KeyboardThatLeavesAClosedScreenForNoWindowOfTheProgramComesBac
     EXPECT_TRUE(QTest::qWaitFor([&] { return keyboardWindow() == opener.winId(); }, 20000))
         << "the keyboard stayed on window " << keyboardWindow();
     xcb_destroy_window(connection, gone);
-    opener.Close();
 }
 
 }  // namespace
