@@ -169,10 +169,13 @@ for opening in "alt+4|$overview_title|overview" "alt+c|$about_title|about" "alt+
     check "Escape typed on the blocked main screen closes $name" eventually hidden "$title"
 done
 
-# The whole test typed in one go, 0 ms apart, across the message: Alt+T, nineteen answers,
+# The whole test typed in one go, 30 ms apart, across the message: Alt+T, nineteen answers,
 # Return (the message opens), Return (it closes), the twentieth answer, Return, then pages 2
 # to 4, 87 keys. (The result lines of these keys are checked headless, through the same
-# route: "a whole test typed in one go".)
+# route: "a whole test typed in one go".) 0 ms apart, a key typed as the message closes can
+# reach the message's surface after Qt 6.4's Wayland platform has destroyed it, and is dropped
+# there, before the program sees it (seen under the sanitizer build, which is slower); see
+# the walk below.
 eventually focused "$main_title" || fail "the main screen has the keyboard before the whole test"
 pages=(jnnjjjjjnnnjjjjjjnjj jnjjjjnjnjjjjnnjjnnn njjjjjnjnnnnnjnjjjjj jjnjnjnnnnnjjnnnjjnj)
 keys=(alt+t)
@@ -183,26 +186,27 @@ for page in 0 1 2 3; do
     done
     keys+=(Return)
 done
-type_keys "${keys[@]}"
+KEY_DELAY=30 type_keys "${keys[@]}"
 if eventually eval 'focused "$results_title" && hidden "$message_title"'; then
-    ok "the 87 keys of a whole test across the message, typed in one go, reach the result"
+    ok "the 87 keys of a whole test across the message, typed in one go 30 ms apart, reach the result"
     shoot results
     client swaymsg "[title=\"^$results_title\"] kill" >/dev/null
     check "the result and the questionnaire close from the result's close box" eventually eval \
         'hidden "$results_title" && hidden "$questionnaire_title" && focused "$main_title"'
 else
-    fail "the 87 keys of a whole test across the message, typed in one go, reach the result (shown: $(shown_screens))"
+    fail "the 87 keys of a whole test across the message, typed in one go 30 ms apart, reach the result (shown: $(shown_screens))"
     type_keys Escape Escape Escape
 fi
 
-# Escape Escape Alt+T from a profile, typed in one go: the profile and the overview close and
-# the questionnaire opens.
+# Escape Escape Alt+T from a profile, typed in one go 30 ms apart: the profile and the overview
+# close and the questionnaire opens. (0 ms apart, the second Escape can reach the profile's
+# surface after Qt has destroyed it, as above.)
 eventually focused "$main_title" || fail "the main screen has the keyboard before the profile"
 type_keys alt+4 alt+s
 eventually focused "$sanguine_title" || fail "the sanguine profile opens"
 shoot profile
-type_keys Escape Escape alt+t
-check "Escape Escape alt+t typed on a profile end on the questionnaire" eventually eval \
+KEY_DELAY=30 type_keys Escape Escape alt+t
+check "Escape Escape alt+t typed 30 ms apart on a profile end on the questionnaire" eventually eval \
     'focused "$questionnaire_title" && hidden "$overview_title" && [ "$(count)" = 2 ]'
 type_keys Escape
 eventually focused "$main_title" || fail "the questionnaire closes"
