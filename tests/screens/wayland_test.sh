@@ -126,6 +126,12 @@ hidden() { ! shown "$1"; }
 focused() { windows | awk -F '\t' -v re="^$1" '$1 ~ re && $2 == 1 { found = 1 } END { exit !found }'; }
 count() { windows | wc -l; }
 shown_screens() { windows | cut -c1-24 | tr "\t\n" "=|"; }
+# Keys typed in one go go this many ms apart: a fast typist's pace. Faster, a key typed just as
+# a screen closes can reach the screen's surface after Qt 6.4's Wayland platform has destroyed
+# it, and Qt drops it there before the program sees it: typed by a machine 0 ms apart, that
+# happened in the burst and in Escape Escape Alt+T (most often in the sanitizer build, which is
+# slower), and once in a walk 30 ms apart on a loaded machine. docs/wayland.md says so.
+in_one_go=100
 # Types keys 0 ms apart (KEY_DELAY ms where set), each as xdotool names it: alt+LETTER,
 # Return, Escape, or a letter.
 type_keys() {
@@ -169,13 +175,10 @@ for opening in "alt+4|$overview_title|overview" "alt+c|$about_title|about" "alt+
     check "Escape typed on the blocked main screen closes $name" eventually hidden "$title"
 done
 
-# The whole test typed in one go, 30 ms apart, across the message: Alt+T, nineteen answers,
-# Return (the message opens), Return (it closes), the twentieth answer, Return, then pages 2
-# to 4, 87 keys. (The result lines of these keys are checked headless, through the same
-# route: "a whole test typed in one go".) 0 ms apart, a key typed as the message closes can
-# reach the message's surface after Qt 6.4's Wayland platform has destroyed it, and is dropped
-# there, before the program sees it (seen under the sanitizer build, which is slower); see
-# the walk below.
+# The whole test typed in one go across the message: Alt+T, nineteen answers, Return (the
+# message opens), Return (it closes), the twentieth answer, Return, then pages 2 to 4, 87 keys.
+# (The result lines of these keys are checked headless, through the same route, 0 ms apart:
+# "a whole test typed in one go".)
 eventually focused "$main_title" || fail "the main screen has the keyboard before the whole test"
 pages=(jnnjjjjjnnnjjjjjjnjj jnjjjjnjnjjjjnnjjnnn njjjjjnjnnnnnjnjjjjj jjnjnjnnnnnjjnnnjjnj)
 keys=(alt+t)
@@ -186,50 +189,47 @@ for page in 0 1 2 3; do
     done
     keys+=(Return)
 done
-KEY_DELAY=30 type_keys "${keys[@]}"
+KEY_DELAY=$in_one_go type_keys "${keys[@]}"
 if eventually eval 'focused "$results_title" && hidden "$message_title"'; then
-    ok "the 87 keys of a whole test across the message, typed in one go 30 ms apart, reach the result"
+    ok "the 87 keys of a whole test across the message, typed in one go $in_one_go ms apart, reach the result"
     shoot results
     client swaymsg "[title=\"^$results_title\"] kill" >/dev/null
     check "the result and the questionnaire close from the result's close box" eventually eval \
         'hidden "$results_title" && hidden "$questionnaire_title" && focused "$main_title"'
 else
-    fail "the 87 keys of a whole test across the message, typed in one go 30 ms apart, reach the result (shown: $(shown_screens))"
+    fail "the 87 keys of a whole test across the message, typed in one go $in_one_go ms apart, reach the result (shown: $(shown_screens))"
     type_keys Escape Escape Escape
 fi
 
-# Escape Escape Alt+T from a profile, typed in one go 30 ms apart: the profile and the overview
-# close and the questionnaire opens. (0 ms apart, the second Escape can reach the profile's
-# surface after Qt has destroyed it, as above.)
+# Escape Escape Alt+T from a profile, typed in one go: the profile and the overview close and
+# the questionnaire opens.
 eventually focused "$main_title" || fail "the main screen has the keyboard before the profile"
 type_keys alt+4 alt+s
 eventually focused "$sanguine_title" || fail "the sanguine profile opens"
 shoot profile
-KEY_DELAY=30 type_keys Escape Escape alt+t
-check "Escape Escape alt+t typed 30 ms apart on a profile end on the questionnaire" eventually eval \
+KEY_DELAY=$in_one_go type_keys Escape Escape alt+t
+check "Escape Escape alt+t typed $in_one_go ms apart on a profile end on the questionnaire" eventually eval \
     'focused "$questionnaire_title" && hidden "$overview_title" && [ "$(count)" = 2 ]'
 type_keys Escape
 eventually focused "$main_title" || fail "the questionnaire closes"
 
-# A walk through the screens typed in one go, 30 ms apart; which windows open is read from
-# sway's own events, so that the about box in the middle of the walk is not taken for the end.
-# (0 ms apart, a key can arrive for a screen's surface that Qt has just destroyed as the screen
-# closed, before sway has moved the keyboard on, and Qt 6.4's Wayland platform drops it.)
+# A walk through the screens typed in one go; which windows open is read from sway's own
+# events, so that the about box in the middle of the walk is not taken for the end.
 client_in_background swaymsg -m -t subscribe '["window"]' >"$work/events" 2>&1
 started $!
 # Ready once it reports a mark set on the main screen.
 eventually eval 'client swaymsg "[title=\"$main_title\"] mark --add spy" >/dev/null; grep -q "\"mark\"" "$work/events"' ||
     fail "the watch on opened windows starts"
-KEY_DELAY=30 type_keys alt+4 alt+s Escape alt+m Escape alt+p Escape alt+c Escape Escape \
+KEY_DELAY=$in_one_go type_keys alt+4 alt+s Escape alt+m Escape alt+p Escape alt+c Escape Escape \
     alt+c Escape alt+t Return Return Escape alt+4 alt+e alt+c
 # The about box opens twice in the walk; only the second comes after the questionnaire.
 walk_ended() {
     grep -q '"name": "Frageb' "$work/events" && focused "$about_title" && [ "$(count)" = 2 ]
 }
 if eventually walk_ended; then
-    ok "a walk through the screens typed in one go, 30 ms apart, ends on the about box, with the keyboard"
+    ok "a walk through the screens typed in one go, $in_one_go ms apart, ends on the about box, with the keyboard"
 else
-    fail "a walk through the screens typed in one go, 30 ms apart, ends on the about box (shown: $(windows | tr '\t\n' '=|');" \
+    fail "a walk through the screens typed in one go, $in_one_go ms apart, ends on the about box (shown: $(windows | tr '\t\n' '=|');" \
         "$(grep -c '"change": "new"' "$work/events") windows opened)"
 fi
 type_keys Escape
