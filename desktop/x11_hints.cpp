@@ -145,11 +145,22 @@ public:
     }
 
 private:
+    // A window the window manager manages (it has WM_STATE): one the person may just have
+    // clicked, which keeps the keyboard.
+    bool managedWindow(xcb_window_t window) const {
+        if (window == XCB_NONE || window == XCB_INPUT_FOCUS_POINTER_ROOT) return false;
+        const XcbReply<xcb_get_property_reply_t> state(xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, x11Atom("WM_STATE"), XCB_ATOM_ANY, 0, 0),
+            nullptr));
+        return state && state->type != XCB_ATOM_NONE;
+    }
+
     // The keyboard left a screen that has closed for a window of another program: the window
     // manager gave the keyboard to a screen that opened and closed a moment later, and when
     // it went, the keyboard went to the window manager (mutter) or the root. The window
     // manager hands it to the screen in front after a while; keys typed meanwhile would be
-    // lost, so the front screen takes it back at once.
+    // lost, so the front screen takes it back at once, unless another program's window has
+    // it by then.
     void keyboardLeft(const xcb_focus_out_event_t& event) {
         if (event.mode != XCB_NOTIFY_MODE_NORMAL || openScreen(event.event) ||
             !ownWindow(connection_, event.event))
@@ -159,7 +170,7 @@ private:
             return;
         const XcbReply<xcb_get_input_focus_reply_t> focus(
             xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-        if (!focus || openScreen(focus->focus)) return;
+        if (!focus || openScreen(focus->focus) || managedWindow(focus->focus)) return;
         xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT,
                             static_cast<xcb_window_t>(front->internalWinId()), XCB_CURRENT_TIME);
         xcb_flush(connection_);

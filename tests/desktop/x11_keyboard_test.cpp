@@ -107,6 +107,7 @@ void sendTo(xcb_window_t window, const Event& event) {
 }
 
 constexpr xcb_keycode_t kEscape = 9;  // Xvfb's standard keyboard map
+constexpr xcb_keycode_t kShift = 50;
 
 // A screen open over its opener, with `act` run once the screen is on show; true where the
 // screen closed within the time a loaded machine needs.
@@ -145,25 +146,95 @@ TEST_F(X11Keyboard, KeySentToAWindowThatIsNoLongerAScreensReachesTheScreenInFron
     xcb_destroy_window(qtConnection(), gone);
 }
 
+// Counts the key presses a widget gets.
+class KeyCount : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) ++presses;
+        return false;
+    }
+};
+
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, strlen(name), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// A top-level window of another program, shown and managed (as a window manager marks it with
+// WM_STATE), on a connection of its own.
+class OtherProgramsWindow {
+public:
+    OtherProgramsWindow() : connection_(xcb_connect(nullptr, nullptr)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        window_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 600, 600, 100, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const xcb_atom_t wmState = atomNamed(connection_, "WM_STATE");
+        const uint32_t normal[] = {1, XCB_NONE};
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, wmState, wmState, 32, 2, normal);
+        xcb_map_window(connection_, window_);
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));  // sync
+    }
+    ~OtherProgramsWindow() { xcb_disconnect(connection_); }
+    xcb_window_t id() const { return window_; }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t window_;
+};
+
 TEST_F(X11Keyboard, KeyboardThatLeavesAClosedScreenForNoWindowOfTheProgramComesBackToTheScreenInFront) {
     opener.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener, 60000));
     const xcb_window_t gone = windowOfNoScreen();
     xcb_connection_t* connection = qtConnection();
-    // As when the window manager gave the keyboard to a screen that then closed at once: the
-    // X server hands it to the root, and the closed screen's window hears it leave.
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
-                        XCB_CURRENT_TIME);
-    ASSERT_EQ(keyboardWindow(), xcb_window_t{XCB_INPUT_FOCUS_POINTER_ROOT});
-    xcb_focus_out_event_t left{};
-    left.response_type = XCB_FOCUS_OUT;
-    left.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
-    left.event = gone;
-    left.mode = XCB_NOTIFY_MODE_NORMAL;
-    sendTo(gone, left);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const OtherProgramsWindow other;
+    KeyCount keys;
+    opener.installEventFilter(&keys);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return keyboardWindow() == opener.winId(); }, 20000))
-        << "the keyboard stayed on window " << keyboardWindow();
+    struct Case {
+        const char* name;
+        xcb_window_t goesTo;  // where the X server or the window manager put the keyboard
+        bool comesBack;
+    };
+    const Case cases[] = {
+        {"to the root as the pointer moves (the X server's revert)", XCB_INPUT_FOCUS_POINTER_ROOT, true},
+        {"to the root window", root, true},
+        {"to another program's window, clicked meanwhile", other.id(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, c.goesTo, XCB_CURRENT_TIME);
+        ASSERT_EQ(keyboardWindow(), c.goesTo);
+        // As when the window manager gave the keyboard to a screen that then closed at once:
+        // the closed screen's window hears it leave.
+        xcb_focus_out_event_t left{};
+        left.response_type = XCB_FOCUS_OUT;
+        left.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        left.event = gone;
+        left.mode = XCB_NOTIFY_MODE_NORMAL;
+        sendTo(gone, left);
+        // A key behind it: once the screen has it, the program has read the leaving too.
+        xcb_key_press_event_t key{};
+        key.response_type = XCB_KEY_PRESS;
+        key.detail = kShift;
+        key.root = root;
+        key.event = gone;
+        key.same_screen = 1;
+        const int before = keys.presses;
+        sendTo(gone, key);
+        key.response_type = XCB_KEY_RELEASE;
+        sendTo(gone, key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keys.presses > before; }, 20000));
+
+        EXPECT_EQ(keyboardWindow(), c.comesBack ? xcb_window_t(opener.winId()) : c.goesTo);
+    }
     xcb_destroy_window(connection, gone);
 }
 
@@ -180,12 +251,7 @@ int main(int argc, char* argv[]) {
         fprintf(stderr, "No X server to test on (DISPLAY)\n");
         return 1;
     }
-    const auto atom = [connection](const char* name) {
-        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, strlen(name), name), nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    };
+    const auto atom = [connection](const char* name) { return atomNamed(connection, name); };
     const xcb_atom_t supported = atom("_NET_ACTIVE_WINDOW");
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 1,
