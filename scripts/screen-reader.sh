@@ -116,9 +116,11 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$work/progra
 program_pid=$!
 
 # What Orca has said so far, one line per utterance.
-# Orca's echo of the keys pressed ("Tab ' {...}") is left out.
+# Orca's echo of the keys pressed ("Tab ' {...}") is left out; what flat review reads ends
+# in "'[{...}]" rather than "'{...}".
 spoken() {
-    grep -a "SPEECH OUTPUT: '" "$out/orca.log" | grep -av "' {'established" | sed -e "s/.*SPEECH OUTPUT: '//" -e "s/\r$//" -e "s/' \?{.*}$//" -e "s/'$//" || true
+    grep -a "SPEECH OUTPUT: '" "$out/orca.log" | grep -av "' {'established" |
+        sed -e "s/.*SPEECH OUTPUT: '//" -e "s/\r$//" -e "s/' \?\[\?{.*}\]\?$//" -e "s/'$//" || true
 }
 
 transcript="$out/transcript.md"
@@ -152,16 +154,28 @@ step() {
 }
 # The screen whose caption starts with TITLE.
 window() { xdotool search --onlyvisible --name "^$1" | tail -n 1; }
+# Waits until Orca has worked through what it was given: its log has stopped growing.
+settle() {
+    local size last=-1
+    for _ in $(seq 60); do
+        size="$(stat -c %s "$out/orca.log")"
+        [ "$size" = "$last" ] && return
+        last=$size
+        sleep 2
+    done
+}
 # Answers every row of the questionnaire's page with the mouse, "nein" in even rows.
+# Orca drops events when they come faster than it takes them, and with them what the next
+# key brings: the clicks go at a pace it keeps up with, and the next step waits for it.
 answer_page() {
     local w n top
     w="$(window Frageb)"
     for n in $(seq 0 19); do
         top=$((40 + 24 * (n % 5) + 136 * (n / 5)))
         xdotool mousemove --window "$w" $((n % 2 ? 55 : 31)) $((top + 7)) click 1
-        sleep 0.15
+        sleep 0.5
     done
-    sleep "$pause"
+    settle
     heard="$(spoken | wc -l)"  # clicking is not what this walk listens to
 }
 shot() { import -display "$display" -window root "$out/$1.png"; }
@@ -196,6 +210,15 @@ for app in pyatspi.Registry.getDesktop(0):
             print("    %s: %s (language: %s)" % (window.getRoleName(), window.name, language(app)))
             for child in window:
                 print("        %s: %s" % (child.getRoleName(), child.name))
+                if window.name != "Fragebogen" or child.getIndexInParent() > 8:
+                    continue
+                # The first rows' answers, with the key that answers (the press action's key binding).
+                for answer in child:
+                    try:
+                        key = answer.queryAction().getKeyBinding(0)
+                    except NotImplementedError:
+                        key = ""
+                    print("            %s: %s, %s, key: %s" % (answer.getRoleName(), answer.name, answer.description, key))
 PY
 }
 
@@ -247,6 +270,15 @@ tour() {
     shot message
     step "Enter closes the message" Return
     shot questionnaire-after-message
+    tree "The questionnaire"
+    # Flat review, desktop layout: the line under review, the next lines, the line before.
+    step "Flat review: KP_8 reads the line" KP_8
+    step "KP_9 reads the next line" KP_9
+    step "KP_9 reads the next line" KP_9
+    step "KP_7 reads the line before" KP_7
+    step "j and n answer rows 4 to 9" j n j n j n
+    step "Escape closes the questionnaire on row 10" Escape
+    step "Alt+T opens it again" alt+t
     answer_page
     step "Alt+W turns to page 2" alt+w
     shot page2
@@ -257,6 +289,7 @@ tour() {
         answer_page
         xdotool key --clearmodifiers alt+w
         sleep "$pause"
+        settle
     done
     record "Pages 2 to 4 answered with the mouse, Alt+W after each: the results"
     shot results
