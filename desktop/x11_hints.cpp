@@ -168,12 +168,8 @@ private:
         Form* front = Form::innermost();
         if (!front || !front->internalWinId() || front->isMinimized() || !front->windowHandle()->isExposed())
             return;
-        const XcbReply<xcb_get_input_focus_reply_t> focus(
-            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-        if (!focus || openScreen(focus->focus) || managedWindow(focus->focus)) return;
-        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT,
-                            static_cast<xcb_window_t>(front->internalWinId()), XCB_CURRENT_TIME);
-        xcb_flush(connection_);
+        moveKeyboard(
+            *front, [this](xcb_window_t focused) { return !openScreen(focused) && !managedWindow(focused); });
     }
 
     xcb_connection_t* connection_;
