@@ -58,6 +58,8 @@ DesktopPolicy::DesktopPolicy()
 
 DesktopPolicy::~DesktopPolicy() = default;
 
+bool DesktopPolicy::keysPending() const { return input_ && input_->keysPending(); }
+
 void DesktopPolicy::bringForward(Form& front) {
     // The main screen first, so that each screen ends up over the one it was opened from.
     for (Form* form : chainUnder(front)) {

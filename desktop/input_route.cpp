@@ -74,6 +74,7 @@ public:
     ~InputTransport() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
 
     void frontHasKeyboard() override { resume(); }
+    bool keysPending() const override { return !router_.idle(); }
 
     bool sendEvent(SystemEvent* event) override {
         if (event->type == QWindowSystemInterfacePrivate::Key)

@@ -81,6 +81,8 @@ public:
 
     /// A key under way or held: resume() has something to check.
     bool busy() const { return underway_.has_value() || !held_.empty(); }
+    /// Every key has been delivered and has done what it does.
+    bool idle() const { return !busy() && !settling_; }
     std::size_t held() const { return held_.size(); }
 
 private:

@@ -29,6 +29,8 @@ ScreenSet::ScreenSet()
 
 ScreenSet::~ScreenSet() = default;
 
+bool ScreenSet::keysPending() const { return policy_->keysPending(); }
+
 std::vector<Form*> ScreenSet::forms() {
     return {form1_.get(), form2_.get(),  form3_.get(),  form4_.get(),  form8_.get(),
             form9_.get(), form10_.get(), form11_.get(), form12_.get(), form13_.get()};

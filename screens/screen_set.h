@@ -5,9 +5,9 @@
 
 namespace kit {
 class Form;
-class WindowPolicy;
 }  // namespace kit
 
+class DesktopPolicy;
 class TForm1;
 class TForm2;
 class TForm3;
@@ -44,8 +44,11 @@ public:
     /// All screens in the order they were created.
     std::vector<kit::Form*> forms();
 
+    /// Keys typed so far have not all reached their screens and done what they do yet.
+    bool keysPending() const;
+
 private:
-    std::unique_ptr<kit::WindowPolicy> policy_;  // outlives the screens, which report to it
+    std::unique_ptr<DesktopPolicy> policy_;  // outlives the screens, which report to it
     // Each screen is a window of its own, with no Qt parent: showing the main screen then
     // prepares only the main screen, and each other screen when it first opens.
     std::unique_ptr<TForm1> form1_;
