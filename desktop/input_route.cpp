@@ -52,6 +52,24 @@ struct KeptKey {
     ushort count;
 };
 
+// A mouse button's press or release, the same.
+struct KeptClick {
+    QPointer<QWindow> window;
+    ulong timestamp;
+    const QPointingDevice* device;
+    QPointF local, global;
+    Qt::MouseButtons buttons;
+    Qt::MouseButton button;
+    QEvent::Type type;
+    Qt::KeyboardModifiers modifiers;
+    Qt::MouseEventSource source;
+};
+
+bool isButton(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::NonClientAreaMouseButtonPress || type == QEvent::NonClientAreaMouseButtonRelease;
+}
+
 // Every key and click of the window system passes here before Qt's modality check drops
 // what reaches a blocked screen, and before Qt looks for a shortcut. The window system sends
 // a key to the window that had the keyboard when it was typed; keys typed faster than screens
@@ -80,7 +98,8 @@ public:
         if (event->type == QWindowSystemInterfacePrivate::Key)
             return key(static_cast<SystemKeyEvent*>(event)) || QWindowSystemEventHandler::sendEvent(event);
         if (event->type == QWindowSystemInterfacePrivate::Mouse)
-            click(*static_cast<SystemMouseEvent*>(event));
+            return click(*static_cast<SystemMouseEvent*>(event)) ||
+                   QWindowSystemEventHandler::sendEvent(event);
         return QWindowSystemEventHandler::sendEvent(event);
     }
 
@@ -109,7 +128,10 @@ private:
                 [this](KeyRouter::Screen blocked, bool press) {
                     return reports_.keyOnBlockedScreen(*screenOf(blocked), press);
                 },
-            .send = [this](const KeyRouter::Key& key, KeyRouter::Screen to) { send(key, *screenOf(to)); },
+            .send =
+                [this](const KeyRouter::Key& key, KeyRouter::Screen to) {
+                    return key.click ? sendClick(key) : send(key, *screenOf(to));
+                },
         };
     }
 
@@ -117,7 +139,10 @@ private:
 
     void resume() {
         router_.resume(now());
-        if (router_.held() == 0) kept_.clear();  // held keys the router dropped as stale
+        if (router_.held() == 0) {  // held keys the router dropped as stale
+            kept_.clear();
+            keptClicks_.clear();
+        }
         if (router_.busy())
             checkBack_.start();
         else
@@ -160,25 +185,60 @@ private:
         return false;
     }
 
-    // A click on a screen that another one blocks, which Qt drops.
-    void click(const SystemMouseEvent& event) {
-        if (event.buttonType != QEvent::MouseButtonPress &&
-            event.buttonType != QEvent::NonClientAreaMouseButtonPress)
-            return;
+    // Returns whether the click is kept from Qt: held behind keys typed before it. One that
+    // goes on to a screen that another one blocks, which Qt drops, is reported.
+    bool click(const SystemMouseEvent& event) {
+        if (!isButton(event.buttonType)) return false;
+        const bool press = event.buttonType == QEvent::MouseButtonPress ||
+                           event.buttonType == QEvent::NonClientAreaMouseButtonPress;
         Form* clicked = openScreen(event.window);
-        if (clicked && clicked != Form::innermost()) reports_.blockedScreenReached(*clicked);
+        KeyRouter::Key key;
+        key.click = true;
+        key.press = press;
+        key.time = static_cast<uint32_t>(event.timestamp);
+        key.screen = screenId(clicked);
+        key.token = ++lastToken_;
+        const bool resent = resendingClick_ && resendingClick_->press == press &&
+                            resendingClick_->time == key.time && event.window == resendingClickTo_;
+        if (resent) resendingClick_.reset();
+        const auto verdict = router_.arrived(key, resent, now());
+        if (router_.busy()) checkBack_.start();
+        if (verdict == KeyRouter::Verdict::Hold) {
+            keptClicks_.emplace(
+                key.token,
+                KeptClick{event.window, event.timestamp, static_cast<const QPointingDevice*>(event.device),
+                          event.localPos, event.globalPos, event.buttons, event.button, event.buttonType,
+                          event.modifiers, event.source});
+            return true;
+        }
+        if (resent) QTimer::singleShot(0, this, [this] { resume(); });
+        if (press && clicked && clicked != Form::innermost()) reports_.blockedScreenReached(*clicked);
+        return false;
     }
 
     // A held key goes to the front screen through the window system's queue, behind what is
     // already there, and comes back through key().
-    void send(const KeyRouter::Key& key, Form& front) {
+    bool send(const KeyRouter::Key& key, Form& front) {
         const auto kept = kept_.extract(key.token);
-        if (kept.empty()) return;
+        if (kept.empty()) return false;
         const KeptKey& k = kept.mapped();
         resending_ = key;
         QWindowSystemInterface::handleExtendedKeyEvent(front.windowHandle(), k.timestamp, k.type, k.key,
                                                        k.modifiers, k.scanCode, k.virtualKey,
                                                        k.nativeModifiers, k.text, k.repeat, k.count);
+        return true;
+    }
+
+    // A held click goes back to its window the same way, and comes back through click().
+    bool sendClick(const KeyRouter::Key& key) {
+        const auto kept = keptClicks_.extract(key.token);
+        if (kept.empty() || !kept.mapped().window) return false;
+        const KeptClick& c = kept.mapped();
+        resendingClick_ = key;
+        resendingClickTo_ = c.window;
+        QWindowSystemInterface::handleMouseEvent(c.window, c.timestamp, c.device, c.local, c.global,
+                                                 c.buttons, c.button, c.type, c.modifiers, c.source);
+        return true;
     }
 
     // Makes the screen the active window in Qt's eyes. Tried with Qt 6.4 and 6.8, where it is
@@ -195,7 +255,10 @@ private:
     KeyRouter router_;
     std::map<std::uint64_t, KeptKey> kept_;  // by KeyRouter::Key::token
     std::uint64_t lastToken_ = 0;
-    std::optional<KeyRouter::Key> resending_;  // the held key on its way back through the queue
+    std::optional<KeyRouter::Key> resending_;        // the held key on its way back through the queue
+    std::map<std::uint64_t, KeptClick> keptClicks_;  // by KeyRouter::Key::token
+    std::optional<KeyRouter::Key> resendingClick_;   // the held click on its way back
+    QPointer<QWindow> resendingClickTo_;
     QElapsedTimer clock_;
     QTimer checkBack_;
 };

@@ -2,6 +2,13 @@
 
 KeyRouter::Verdict KeyRouter::arrived(const Key& key, bool resent, Millis now) {
     if (resent && underway_ && underway_->inTransit && same(key, underway_->key)) {
+        if (key.click) {
+            // Qt hands a click on at once: done with this turn of the event loop.
+            underway_.reset();
+            settling_ = true;
+            lastProgress_ = now;
+            return Verdict::Pass;
+        }
         underway_->inTransit = false;  // ours, back for Qt to deliver
         return Verdict::Pass;
     }
@@ -9,6 +16,7 @@ KeyRouter::Verdict KeyRouter::arrived(const Key& key, bool resent, Millis now) {
         hold(key, now);
         return Verdict::Hold;
     }
+    if (key.click) return Verdict::Pass;
     if (const Screen front = desk_.front()) {
         if (key.screen != 0 && key.screen != front && !desk_.meantForFront(key.screen, key.press))
             return Verdict::Drop;
@@ -54,16 +62,19 @@ void KeyRouter::resume(Millis now) {
         held_.clear();
         return;
     }
-    // A held key goes to the front screen once it has the keyboard in Qt's eyes, or no
-    // screen has.
-    const Screen front = desk_.front();
-    const Screen focus = desk_.focus();
-    if (!front || (focus && focus != front)) return;
-    const Key key = held_.front();
-    held_.pop_front();
-    underway_ = Underway{key, true, now};
-    lastProgress_ = now;
-    desk_.send(key, front);
+    while (!held_.empty()) {
+        const Key key = held_.front();
+        // A held key goes to the front screen once it has the keyboard in Qt's eyes, or no
+        // screen has; a click goes back to its own window.
+        const Screen front = desk_.front();
+        const Screen focus = desk_.focus();
+        if (!key.click && (!front || (focus && focus != front))) return;
+        held_.pop_front();
+        underway_ = Underway{key, true, now};
+        lastProgress_ = now;
+        if (desk_.send(key, key.click ? 0 : front)) return;
+        underway_.reset();
+    }
 }
 
 void KeyRouter::hold(const Key& key, Millis now) {

@@ -20,6 +20,10 @@
 //   another.
 // - Held keys are dropped where the router has made no progress for kStaleAfter (the front
 //   screen never got the keyboard, say): a key is not replayed long after it was typed.
+// - A click (a mouse button's press or release) does not overtake keys typed before it: one
+//   that comes while keys are held, under way or settling is held behind them, and goes back
+//   to the window it was made on, not to the front screen; it takes the same turn of the event
+//   loop as a key before the next one follows. A click with no key pending goes straight on.
 //
 // This class makes the decisions only: no window system and no Qt window in it. The transport
 // reads the window system's keys, asks arrived() what to do with each, reports each key event
@@ -44,6 +48,7 @@ public:
         std::uint32_t time = 0;   // the window system's time stamp
         Screen screen = 0;        // the open screen the window system sent it to; 0 for none
         std::uint64_t token = 0;  // the transport's name for the key, for send()
+        bool click = false;       // a mouse button; `press` and `time` as for a key
     };
 
     /// What the router asks of the screens, and the one thing it does to them.
@@ -52,8 +57,10 @@ public:
         std::function<Screen()> focus;  // the screen with the keyboard in Qt's eyes, or 0
         /// A key on a screen that another one blocks: whether it is meant for the front screen.
         std::function<bool(Screen blocked, bool press)> meantForFront;
-        /// Sends a held key through the window system's queue to the screen.
-        std::function<void(const Key& key, Screen to)> send;
+        /// Sends a held key through the window system's queue to the screen (a click to the
+        /// window it was made on, `to` 0). Returns false where that is no longer possible (the
+        /// click's window has gone).
+        std::function<bool(const Key& key, Screen to)> send;
     };
 
     enum class Verdict { Pass, Hold, Drop };
@@ -93,7 +100,7 @@ private:
     };
 
     static bool same(const Key& a, const Key& b) {
-        return a.press == b.press && a.scanCode == b.scanCode && a.time == b.time;
+        return a.click == b.click && a.press == b.press && a.scanCode == b.scanCode && a.time == b.time;
     }
     void hold(const Key& key, Millis now);
 

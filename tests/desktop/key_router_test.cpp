@@ -1,6 +1,6 @@
 // The key router's decisions, without a window system: each case is a script of what happens
 // (keys arriving, Qt delivering, screens opening and closing, the keyboard moving, time
-// passing) and the keys that must reach Qt, in order, with the screen each reaches.
+// passing) and the keys and clicks that must reach Qt, in order, with the screen each reaches.
 #include "key_router.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,7 @@ struct Step {
         Wait,           // `ms` pass and the router checks back
         BringBackOnly,  // from now, a key on a blocked screen merely brings the front one back
         Stray,          // a key the router did not send comes back just before one it sent
+        Click,          // a mouse button is pressed on `screen`
     };
     Kind kind;
     char key = 0;
@@ -56,6 +57,7 @@ Step focus(Screen screen) { return {Step::Focus, 0, screen}; }
 Step wait(KeyRouter::Millis ms) { return {Step::Wait, 0, 0, ms}; }
 Step bringBackOnly() { return {Step::BringBackOnly}; }
 Step stray(char key, Screen screen) { return {Step::Stray, key, screen}; }
+Step click(char name, Screen screen) { return {Step::Click, name, screen}; }
 
 std::string name(Screen screen) {
     static const std::map<Screen, std::string> names{
@@ -67,23 +69,30 @@ std::string name(Screen screen) {
 // Passed keys queue up for Qt as the window system hands them over, and Qt delivers them in
 // order; a key Qt delivers counts as reaching the screen that is the front screen then. The
 // router resumes after a delivery once the key's handler has done its work, as it does on the
-// event loop's next turn.
+// event loop's next turn. A click (named by a letter, too) queues up the same way and reaches
+// the screen it was made on, unless that screen has closed.
 std::string run(const std::vector<Step>& script) {
     Desk desk;
     KeyRouter::Millis clock = 0;
     std::uint32_t serverTime = 100;
     std::vector<KeyRouter::Key> toQt;      // passed on, not yet delivered
     std::vector<KeyRouter::Key> inServer;  // sent, not yet back from the window system
+    std::vector<Screen> closed;            // screens a key has closed
+    const auto isClosed = [&](Screen s) {
+        return std::find(closed.begin(), closed.end(), s) != closed.end();
+    };
     KeyRouter router({
         .front = [&] { return desk.front; },
         .focus = [&] { return desk.focus; },
         .meantForFront = [&](Screen, bool) { return !desk.bringsBackOnly; },
         .send =
             [&](const KeyRouter::Key& key, Screen to) {
+                if (key.click && isClosed(key.screen)) return false;
                 KeyRouter::Key sent = key;
-                sent.screen = to;
+                if (!key.click) sent.screen = to;
                 inServer.push_back(sent);
                 desk.sentThroughServer.push_back(std::string(1, static_cast<char>(key.scanCode)));
+                return true;
             },
     });
     std::optional<KeyRouter::Key> stray;  // comes back just before the next key the router sends
@@ -105,12 +114,22 @@ std::string run(const std::vector<Step>& script) {
         const KeyRouter::Key key = toQt.front();
         toQt.erase(toQt.begin());
         if (key.screen == kClosed) return;  // Qt drops a key for a window it no longer has
+        if (key.click) {
+            desk.reachedQt.push_back(std::string(1, static_cast<char>(key.scanCode)) + ">" +
+                                     name(key.screen));
+            router.resume(clock);
+            serverRound();
+            return;
+        }
         const auto delivery =
             router.delivering(key.press, key.scanCode, asCopy ? 0 : key.time, asCopy, clock);
         if (delivery == KeyRouter::Delivery::Late) return;
         desk.reachedQt.push_back(std::string(1, static_cast<char>(key.scanCode)) + ">" + name(desk.front));
+        if (closes) {
+            closed.push_back(desk.front);
+            desk.focus = kClosed;  // the closed screen's window is gone
+        }
         if (front) desk.front = front;
-        if (closes) desk.focus = kClosed;  // the closed screen's window is gone
         if (delivery == KeyRouter::Delivery::Completes) router.resume(clock);
         serverRound();
     };
@@ -141,6 +160,17 @@ std::string run(const std::vector<Step>& script) {
                 serverRound();
                 break;
             case Step::BringBackOnly: desk.bringsBackOnly = true; break;
+            case Step::Click: {
+                KeyRouter::Key click;
+                click.click = true;
+                click.scanCode = static_cast<std::uint8_t>(step.key);
+                click.time = serverTime++;
+                click.screen = step.screen;
+                if (router.arrived(click, /*resent=*/false, clock) == KeyRouter::Verdict::Pass)
+                    toQt.push_back(click);
+                serverRound();
+                break;
+            }
             case Step::Stray:
                 stray = KeyRouter::Key{};
                 stray->scanCode = static_cast<std::uint8_t>(step.key);
@@ -242,6 +272,20 @@ const Case kCases[] = {
      {settle(kQuestionnaire), type('a', kQuestionnaire), type('b', kQuestionnaire),
       stray('s', kQuestionnaire), deliver(), deliver(), deliver()},
      "a>questionnaire b>questionnaire s>questionnaire | held 0"},
+    {"a_click_with_no_key_pending_goes_straight_on",
+     {settle(kQuestionnaire), click('c', kMain), type('a', kQuestionnaire), deliver(), deliver()},
+     "c>main a>questionnaire | held 0"},
+    // Typed and clicked in one go: the key opens the questionnaire, and the keys behind it
+    // wait for its keyboard; the click made on it after them does not overtake them.
+    {"a_click_behind_held_keys_waits_for_them",
+     {type('t', kMain), deliver(kQuestionnaire), type('j', kMain), click('c', kQuestionnaire),
+      type('n', kMain), focus(kQuestionnaire), deliver(), deliver(), deliver()},
+     "t>main j>questionnaire c>questionnaire n>questionnaire | held 0"},
+    // Return closes the message; the click made on it after that has nowhere to go.
+    {"a_held_click_on_a_screen_that_has_closed_is_dropped",
+     {settle(kMessage), type('R', kMessage), click('c', kMessage), type('k', kMessage),
+      deliverClosing(kQuestionnaire), focus(kQuestionnaire), deliver()},
+     "R>message k>questionnaire | held 0"},
     // A slow machine: every key takes almost as long as the router waits, and none is lost.
     {"held_keys_that_keep_moving_do_not_expire",
      {type('a', kMain), type('b', kMain), type('c', kMain), type('d', kMain), wait(999), deliver(), wait(999),
