@@ -245,6 +245,13 @@ private:
     // deprecated (since Qt 6.5) without a public replacement for a window the window system
     // has not activated.
     static void activate(Form& screen) {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            // Qt 6.4 asks the compositor to activate the screen, for a token through the window
+            // it counts as active, and ends the program where that window's surface has gone
+            // (a screen that has just closed): the screen in front waits for the compositor.
+            const QWindow* focus = QGuiApplication::focusWindow();
+            if (focus && (!focus->handle() || !focus->isVisible())) return;
+        }
         QT_WARNING_PUSH
         QT_WARNING_DISABLE_DEPRECATED
         QApplication::setActiveWindow(&screen);
