@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -78,9 +79,7 @@ std::string run(const std::vector<Step>& script) {
     std::vector<KeyRouter::Key> toQt;      // passed on, not yet delivered
     std::vector<KeyRouter::Key> inServer;  // sent, not yet back from the window system
     std::vector<Screen> closed;            // screens a key has closed
-    const auto isClosed = [&](Screen s) {
-        return std::find(closed.begin(), closed.end(), s) != closed.end();
-    };
+    const auto isClosed = [&](Screen s) { return std::ranges::find(closed, s) != closed.end(); };
     KeyRouter router({
         .front = [&] { return desk.front; },
         .focus = [&] { return desk.focus; },
