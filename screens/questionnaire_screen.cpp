@@ -115,11 +115,6 @@ TForm4::TForm4(ScreenSet& screens) : Form(questionnaireFrame()), screens_(screen
         row.no->setAccessibleName("nein");
         setAccessibleKeyBinding(*row.yes, "j");
         setAccessibleKeyBinding(*row.no, "n");
-        // Where the row is. Whether it is answered, the focus says: it lands on a row's answer,
-        // and on "ja" only while the row has none, so the button is heard checked or not.
-        const QString position = QStringLiteral("%1 von %2").arg(n).arg(kItemsPerPage);
-        row.yes->setAccessibleDescription(position);
-        row.no->setAccessibleDescription(position);
         row.yes->installEventFilter(this);
         row.no->installEventFilter(this);
     }
@@ -144,7 +139,7 @@ TForm4::TForm4(ScreenSet& screens) : Form(questionnaireFrame()), screens_(screen
         if (!pageSaidOn_ || !now || now->window() != this) return;
         const Row& row = rows_[*pageSaidOn_];
         if (now != row.yes && now != row.no) {
-            row.box->setAccessibleName(row.statement->text());
+            row.box->setAccessibleName(rowName(*pageSaidOn_, false));
             pageSaidOn_.reset();
         }
     });
@@ -170,13 +165,26 @@ void TForm4::showPage(int page) {
         row.statement->setText(statement);
         clear(row.yes);
         clear(row.no);
-        // A screen reader hears the statement once, as the name of the captionless row that the
-        // focus enters. The answer buttons say where the row is.
-        row.box->setAccessibleName(statement);
     }
+    // A screen reader hears the statement once, as the name of the captionless row that the
+    // focus enters.
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        rows_[row].box->setAccessibleName(rowName(row, false));
     pageSaidOn_.reset();
     Label22->setText(utf8(pageIndicatorText(page)));
     focusFirstUnansweredRow();
+}
+
+// A row is heard as the focus enters it: its statement and where it is on the page (moving
+// between its answers, only the answer is heard), and the page first where the person arrives
+// on the page.
+QString TForm4::rowName(std::size_t row, bool withPage) const {
+    QString statement = rows_[row].statement->text().simplified();
+    if (!statement.isEmpty() && !QStringLiteral(".?!").contains(statement.back()))
+        statement += QLatin1Char('.');
+    const QString position = QStringLiteral("%1 von %2.").arg(row + 1).arg(kItemsPerPage);
+    return withPage ? joinForReading({QStringLiteral("Seite %1.").arg(Label22->text()), statement, position})
+                    : joinForReading({statement, position});
 }
 
 QRadioButton* TForm4::focusTarget(std::size_t row) const {
@@ -190,9 +198,8 @@ void TForm4::focusFirstUnansweredRow() {
     // Arriving on the page (it opens, it was turned, the message closed), the row the focus
     // lands on says the page first.
     if (pageSaidOn_ && *pageSaidOn_ != row)
-        rows_[*pageSaidOn_].box->setAccessibleName(rows_[*pageSaidOn_].statement->text());
-    rows_[row].box->setAccessibleName(
-        QStringLiteral("Seite %1. %2").arg(Label22->text(), rows_[row].statement->text()));
+        rows_[*pageSaidOn_].box->setAccessibleName(rowName(*pageSaidOn_, false));
+    rows_[row].box->setAccessibleName(rowName(row, true));
     pageSaidOn_ = row;
     focusTarget(row)->setFocus(Qt::OtherFocusReason);
 }

@@ -41,6 +41,7 @@ private:
     void showPage(int page);
     /// The button of a row that takes the focus: its answer, or "ja" while unanswered.
     QRadioButton* focusTarget(std::size_t row) const;
+    QString rowName(std::size_t row, bool withPage) const;
     void focusFirstUnansweredRow();
     bool moveFocus(QRadioButton* from, int key);
 

@@ -386,9 +386,9 @@ TEST_F(ScreensTest, TheFirstStatementOfANewPageSaysThePage) {
         EXPECT_EQ(focused(), "RadioButton1");
         QAccessibleInterface* row = focusedAccessible()->parent();
         EXPECT_EQ(row->role(), QAccessible::Grouping);
-        EXPECT_EQ(row->text(QAccessible::Name), "Seite 2 von 4. " + statement(2, 1));
+        EXPECT_EQ(row->text(QAccessible::Name), "Seite 2 von 4. " + statement(2, 1) + ". 1 von 20.");
         EXPECT_EQ(accessible(questionnaire.findChild<QGroupBox*>("GroupBox2"))->text(QAccessible::Name),
-                  statement(2, 2));
+                  statement(2, 2) + ". 2 von 20.");
         questionnaire.close();
     });
     script.start();
@@ -428,8 +428,8 @@ struct RowKeyCase {
     const char* name;
     Qt::Key key;  // pressed on what the case before left focused
     const char* focused;
-    const char* heard;        // the focused object's name
-    const char* description;  // the focused object's description
+    const char* heard;     // the focused object's name
+    const char* position;  // what its row says of where it is, after the statement
     bool checked;
     const char* answers;  // rows 1 to 4 afterwards
 };
@@ -447,8 +447,9 @@ int timesOnTheFocusPath(const QString& text) {
 }
 
 // "j" and "n" answer the focused row and go on to the next one; along the way each
-// statement is carried once (by its row), and the answer buttons say only the position;
-// whether the row is answered, their checked state says, as the focus lands on the answer.
+// statement is carried once, by its row, with the row's place after it (heard as the focus
+// enters the row, not again while it moves between the answers); whether the row is
+// answered, the answer buttons' checked state says, as the focus lands on the answer.
 TEST_F(ScreensTest, KeysOnTheQuestionnaireSayEachStatementOnce) {
     // clang-format off
     const RowKeyCase cases[] = {
@@ -471,7 +472,10 @@ TEST_F(ScreensTest, KeysOnTheQuestionnaireSayEachStatementOnce) {
             EXPECT_EQ(focused(), c.focused);
             QAccessibleInterface* heard = focusedAccessible();
             EXPECT_EQ(heard->text(QAccessible::Name), c.heard);
-            EXPECT_EQ(heard->text(QAccessible::Description), c.description);
+            EXPECT_EQ(heard->text(QAccessible::Description), "");
+            EXPECT_TRUE(
+                heard->parent()->text(QAccessible::Name).endsWith(QStringLiteral(". %1.").arg(c.position)))
+                << heard->parent()->text(QAccessible::Name).toStdString();
             EXPECT_EQ(heard->state().checked, c.checked);
             EXPECT_TRUE(heard->state().focused);
             const int row = (QString(c.focused).mid(11).toInt() + 1) / 2;

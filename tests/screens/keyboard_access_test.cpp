@@ -142,7 +142,11 @@ TEST_F(ScreensTest, JAndNTakeTheTestInEightyFiveKeys) {
 
 TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
     Form& questionnaire = screens.Form4();
-    for (int n : {1, 20}) {
+    // Each row says its statement and its place, as the focus enters it; the first, the page
+    // first. A statement with a full stop of its own (7) gets no second one.
+    const std::tuple<int, QString, QString> rows[] = {
+        {1, "Seite 1 von 4. ", ". 1 von 20."}, {7, "", " 7 von 20."}, {20, "", ". 20 von 20."}};
+    for (const auto& [n, before, after] : rows) {
         SCOPED_TRACE(n);
         const QString statement = QString::fromUtf8(std::string(kalvorin::itemText(1, n)));
         const auto* yes = kalvorin::test_support::radio(questionnaire, 2 * n - 1);
@@ -153,7 +157,7 @@ TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
             ASSERT_NE(a, nullptr);
             EXPECT_EQ(a->role(), QAccessible::RadioButton);
             EXPECT_EQ(a->text(QAccessible::Name), name);
-            EXPECT_EQ(a->text(QAccessible::Description), QStringLiteral("%1 von 20").arg(n));
+            EXPECT_EQ(a->text(QAccessible::Description), "");  // the row says where it is
             // The key that answers, where screen readers look for it: the press action's binding.
             QAccessibleActionInterface* actions = a->actionInterface();
             ASSERT_NE(actions, nullptr);
@@ -163,7 +167,7 @@ TEST_F(ScreensTest, RowsAndTheMessageTellAScreenReaderWhatTheyAre) {
         }
         auto* box = questionnaire.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
         EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
-                  n == 1 ? "Seite 1 von 4. " + statement : statement);
+                  before + statement + after);
     }
 
     // The message is an alert that carries its text once: as its label, not also as its
@@ -185,6 +189,14 @@ QString rowName(const Form& questionnaire, int n) {
 }
 
 QString statement(int item) { return QString::fromUtf8(std::string(kalvorin::itemText(1, item))); }
+
+/// What a row of page 1 says as the focus enters it: its statement, closed by a full stop
+/// where it has none, and its place.
+QString said(int item) {
+    QString text = statement(item);
+    if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+    return text + QStringLiteral(" %1 von 20.").arg(item);
+}
 
 struct ArrivalCase {
     const char* name;
@@ -228,9 +240,9 @@ TEST_F(ScreensTest, ThePageIsHeardOnEveryArrivalAndTheKeysOnce) {
                 c.act();
                 EXPECT_EQ(focused(), QStringLiteral("RadioButton%1").arg(2 * c.row - 1));
                 EXPECT_EQ(rowName(questionnaire, c.row),
-                          c.saysThePage ? "Seite 1 von 4. " + statement(c.row) : statement(c.row));
+                          c.saysThePage ? "Seite 1 von 4. " + said(c.row) : said(c.row));
                 if (c.plainRow) {
-                    EXPECT_EQ(rowName(questionnaire, c.plainRow), statement(c.plainRow));
+                    EXPECT_EQ(rowName(questionnaire, c.plainRow), said(c.plainRow));
                 }
             }
             questionnaire.close();
