@@ -58,7 +58,7 @@ DesktopPolicy::DesktopPolicy()
 
 DesktopPolicy::~DesktopPolicy() = default;
 
-bool DesktopPolicy::keysPending() const { return input_ && input_->keysPending(); }
+bool DesktopPolicy::inputPending() const { return input_ && input_->inputPending(); }
 
 void DesktopPolicy::bringForward(Form& front) {
     // The main screen first, so that each screen ends up over the one it was opened from.

@@ -60,8 +60,9 @@ public:
     /// whether it is meant for the front screen (see the contract above).
     bool keyOnBlockedScreen(kit::Form& screen, bool press);
 
-    /// Keys typed so far have not all reached their screens and done what they do yet.
-    bool keysPending() const;
+    /// Keys typed and clicks made so far have not all reached their screens and done what
+    /// they do yet.
+    bool inputPending() const;
 
 private:
     /// Restores, raises and activates the front screen and every screen under it.

@@ -92,7 +92,7 @@ public:
     ~InputTransport() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
 
     void frontHasKeyboard() override { resume(); }
-    bool keysPending() const override { return !router_.idle(); }
+    bool inputPending() const override { return !router_.idle(); }
 
     bool sendEvent(SystemEvent* event) override {
         if (event->type == QWindowSystemInterfacePrivate::Key)
@@ -169,9 +169,7 @@ private:
         if (front && key.screen == screenId(front) && front->isMinimized() && front->opener())
             key.screen = screenId(front->opener());
         key.token = ++lastToken_;
-        const bool resent = resending_ && resending_->press == key.press &&
-                            resending_->scanCode == key.scanCode && resending_->time == key.time;
-        if (resent) resending_.reset();
+        const bool resent = comingBack(key);
         kept_.emplace(key.token,
                       KeptKey{event->timestamp, event->keyType, event->key, event->modifiers,
                               event->nativeScanCode, event->nativeVirtualKey, event->nativeModifiers,
@@ -198,9 +196,7 @@ private:
         key.time = static_cast<uint32_t>(event.timestamp);
         key.screen = screenId(clicked);
         key.token = ++lastToken_;
-        const bool resent = resendingClick_ && resendingClick_->press == press &&
-                            resendingClick_->time == key.time && event.window == resendingClickTo_;
-        if (resent) resendingClick_.reset();
+        const bool resent = comingBack(key);
         const auto verdict = router_.arrived(key, resent, now());
         if (router_.busy()) checkBack_.start();
         if (verdict == KeyRouter::Verdict::Hold) {
@@ -214,6 +210,14 @@ private:
         if (resent) QTimer::singleShot(0, this, [this] { resume(); });
         if (press && clicked && clicked != Form::innermost()) reports_.blockedScreenReached(*clicked);
         return false;
+    }
+
+    // Whether the key or click is the held one sent back through the queue (one at a time).
+    bool comingBack(const KeyRouter::Key& key) {
+        const bool back = resending_ && resending_->click == key.click && resending_->press == key.press &&
+                          resending_->scanCode == key.scanCode && resending_->time == key.time;
+        if (back) resending_.reset();
+        return back;
     }
 
     // A held key goes to the front screen through the window system's queue, behind what is
@@ -234,8 +238,7 @@ private:
         const auto kept = keptClicks_.extract(key.token);
         if (kept.empty() || !kept.mapped().window) return false;
         const KeptClick& c = kept.mapped();
-        resendingClick_ = key;
-        resendingClickTo_ = c.window;
+        resending_ = key;
         QWindowSystemInterface::handleMouseEvent(c.window, c.timestamp, c.device, c.local, c.global,
                                                  c.buttons, c.button, c.type, c.modifiers, c.source);
         return true;
@@ -262,10 +265,8 @@ private:
     KeyRouter router_;
     std::map<std::uint64_t, KeptKey> kept_;  // by KeyRouter::Key::token
     std::uint64_t lastToken_ = 0;
-    std::optional<KeyRouter::Key> resending_;        // the held key on its way back through the queue
     std::map<std::uint64_t, KeptClick> keptClicks_;  // by KeyRouter::Key::token
-    std::optional<KeyRouter::Key> resendingClick_;   // the held click on its way back
-    QPointer<QWindow> resendingClickTo_;
+    std::optional<KeyRouter::Key> resending_;  // the held key or click on its way back through the queue
     QElapsedTimer clock_;
     QTimer checkBack_;
 };

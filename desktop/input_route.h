@@ -17,8 +17,9 @@ public:
     virtual ~InputRoute() = default;
     /// The front screen has the keyboard now: held keys go to it.
     virtual void frontHasKeyboard() = 0;
-    /// A key is held or under way, or the last one delivered has yet to do what it does.
-    virtual bool keysPending() const = 0;
+    /// A key or click is held or under way, or the last key delivered has yet to do what it
+    /// does.
+    virtual bool inputPending() const = 0;
 };
 
 /// What the route reports to the window policy, and asks of it.

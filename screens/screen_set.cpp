@@ -29,7 +29,7 @@ ScreenSet::ScreenSet()
 
 ScreenSet::~ScreenSet() = default;
 
-bool ScreenSet::keysPending() const { return policy_->keysPending(); }
+bool ScreenSet::inputPending() const { return policy_->inputPending(); }
 
 std::vector<Form*> ScreenSet::forms() {
     return {form1_.get(), form2_.get(),  form3_.get(),  form4_.get(),  form8_.get(),

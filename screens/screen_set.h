@@ -44,8 +44,9 @@ public:
     /// All screens in the order they were created.
     std::vector<kit::Form*> forms();
 
-    /// Keys typed so far have not all reached their screens and done what they do yet.
-    bool keysPending() const;
+    /// Keys typed and clicks made so far have not all reached their screens and done what
+    /// they do yet.
+    bool inputPending() const;
 
 private:
     std::unique_ptr<DesktopPolicy> policy_;  // outlives the screens, which report to it

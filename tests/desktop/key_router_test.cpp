@@ -134,8 +134,10 @@ std::string run(const std::vector<Step>& script) {
     };
     for (const Step& step : script) {
         switch (step.kind) {
-            case Step::Type: {
+            case Step::Type:
+            case Step::Click: {
                 KeyRouter::Key key;
+                key.click = step.kind == Step::Click;
                 key.scanCode = static_cast<std::uint8_t>(step.key);
                 key.time = serverTime++;
                 key.screen = step.screen;
@@ -159,17 +161,6 @@ std::string run(const std::vector<Step>& script) {
                 serverRound();
                 break;
             case Step::BringBackOnly: desk.bringsBackOnly = true; break;
-            case Step::Click: {
-                KeyRouter::Key click;
-                click.click = true;
-                click.scanCode = static_cast<std::uint8_t>(step.key);
-                click.time = serverTime++;
-                click.screen = step.screen;
-                if (router.arrived(click, /*resent=*/false, clock) == KeyRouter::Verdict::Pass)
-                    toQt.push_back(click);
-                serverRound();
-                break;
-            }
             case Step::Stray:
                 stray = KeyRouter::Key{};
                 stray->scanCode = static_cast<std::uint8_t>(step.key);

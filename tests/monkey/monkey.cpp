@@ -244,8 +244,10 @@ private:
         if (waitFor(animatedClickPending(), waitsForClick_, 5, [] { return "a button stayed pressed"; }))
             return;
         // Keys, too: the program hands a key on once the one before it has done what it does,
-        // which may take a turn of the event loop, and the check is of what the last event did.
-        if (waitFor(s_.keysPending(), waitsForKeys_, 0, [] { return "keys stayed held or under way"; }))
+        // which may take a turn of the event loop (and a click made meanwhile after it), and the
+        // check is of what the last event did.
+        if (waitFor(s_.inputPending(), waitsForInput_, 0,
+                    [] { return "keys or clicks stayed held or under way"; }))
             return;
         // A blocked screen that got the keyboard hands it to the innermost screen, which may
         // take the window system a while.
@@ -670,7 +672,7 @@ private:
     int timestamp_ = 0;
     QElapsedTimer waitsForQuit_;
     QElapsedTimer waitsForClick_;
-    QElapsedTimer waitsForKeys_;
+    QElapsedTimer waitsForInput_;
     long events_ = 0;
     bool finished_ = false;
     bool questionnaireWasOpen_ = false;
