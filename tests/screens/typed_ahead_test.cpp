@@ -164,4 +164,32 @@ TEST_F(ScreensTest, KeysTypedWhileScreensCloseReachTheScreenUnderThem) {
     }
 }
 
+// Two answers typed in one go, and a click made on row 1's "nein" after them: the click waits
+// for the keys, so the first "j" answers row 1 and the second row 2, and the click then changes
+// row 1. Had the click gone first, the focus would be on row 1 for the second "j".
+TEST_F(ScreensTest, AClickMadeAfterKeysTypedInOneGoWaitsForThem) {
+    std::string answers;
+    ModalScript script;
+    script.on("Form4", [&](Form& questionnaire) {
+        QWindow* window = questionnaire.windowHandle();
+        typeInOneGo(window, {"j", "j"});
+        QWidget* no = kalvorin::test_support::radio(questionnaire, 2);
+        const QPointF at = no->mapTo(&questionnaire, no->rect().center());
+        const QPointF global = window->mapToGlobal(at);
+        QWindowSystemInterface::handleMouseEvent(window, 5000, at, global, Qt::LeftButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent(window, 5001, at, global, Qt::NoButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonRelease);
+        // Within a minute (a loaded machine is slow); the wait ends as soon as it is done.
+        (void)QTest::qWaitFor(
+            [&] { return kalvorin::test_support::shownAnswers(questionnaire).substr(0, 2) == "nj"; }, 10000);
+        answers = kalvorin::test_support::shownAnswers(questionnaire).substr(0, 4);
+        questionnaire.close();
+    });
+    script.start();
+    clickButton(screens.Form1(), "Button4");
+    ASSERT_TRUE(script.done());
+    EXPECT_EQ(answers, "nj--");
+}
+
 }  // namespace
