@@ -11,8 +11,9 @@
 #include <QWindow>
 
 // Qt's private API: the handler that sees every event of the window system before Qt acts
-// on it. Tried with Qt 6.4 (Debian 12) and Qt 6.8 (Debian 13); the package depends on the
-// Qt version it was built with.
+// on it, and its scaling between the window system's pixels and the program's. Tried with Qt 6.4
+// (Debian 12) and Qt 6.8 (Debian 13); the package depends on the Qt version it was built with.
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 
@@ -239,7 +240,11 @@ private:
         if (kept.empty() || !kept.mapped().window) return false;
         const KeptClick& c = kept.mapped();
         resending_ = key;
-        QWindowSystemInterface::handleMouseEvent(c.window, c.timestamp, c.device, c.local, c.global,
+        // Kept as Qt had it, in the program's own coordinates; handed over as the window system
+        // does, in the screen's pixels (apart where a scale factor is set).
+        QWindowSystemInterface::handleMouseEvent(c.window, c.timestamp, c.device,
+                                                 QHighDpi::toNativeLocalPosition(c.local, c.window.data()),
+                                                 QHighDpi::toNativeGlobalPosition(c.global, c.window.data()),
                                                  c.buttons, c.button, c.type, c.modifiers, c.source);
         return true;
     }

@@ -6,6 +6,7 @@
 
 #include "questionnaire_driver.h"
 
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qwindowsysteminterface.h>
 #include <QKeyEvent>
 #include <QStringList>
@@ -174,8 +175,12 @@ TEST_F(ScreensTest, AClickMadeAfterKeysTypedInOneGoWaitsForThem) {
         QWindow* window = questionnaire.windowHandle();
         typeInOneGo(window, {"j", "j"});
         QWidget* no = kalvorin::test_support::radio(questionnaire, 2);
-        const QPointF at = no->mapTo(&questionnaire, no->rect().center());
-        const QPointF global = window->mapToGlobal(at);
+        // Like a person, scroll the button into view first where the screen is too small. The
+        // window system speaks in the screen's own pixels.
+        kalvorin::test_support::scrollIntoView(*no);
+        const QPointF local = no->mapTo(&questionnaire, no->rect().center());
+        const QPointF at = QHighDpi::toNativeLocalPosition(local, window);
+        const QPointF global = QHighDpi::toNativeGlobalPosition(window->mapToGlobal(local), window);
         QWindowSystemInterface::handleMouseEvent(window, 5000, at, global, Qt::LeftButton, Qt::LeftButton,
                                                  QEvent::MouseButtonPress);
         QWindowSystemInterface::handleMouseEvent(window, 5001, at, global, Qt::NoButton, Qt::LeftButton,
