@@ -149,7 +149,11 @@ bool DesktopPolicy::keyOnBlockedScreen(Form& screen, bool press) {
     Form* front = Form::innermost();
     if (press) blockedScreenReached(screen);
     if (!front) return false;
-    const bool hidden = isMinimised(*front) || !front->windowHandle()->isExposed();
+    // On Wayland Qt counts a window as not exposed whenever the compositor has sent it no frame
+    // callback for a while (on a busy machine, say), shown as it is: there only a minimised
+    // screen is hidden.
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const bool hidden = isMinimised(*front) || (!wayland && !front->windowHandle()->isExposed());
     return !(front == keyboardHolder_ && hidden);
 }
 
