@@ -11,7 +11,7 @@ KALVORIN_PACKAGES_RUN=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev l
     libxkbcommon-dev fonts-liberation2 fonts-comic-neue)
 # What the tests need on top.
 KALVORIN_PACKAGES_TEST=(libgtest-dev desktop-file-utils appstream dpkg-dev file man-db strace valgrind
-    xvfb xauth xdotool x11-utils wmctrl openbox icewm mutter dbus-daemon sway wtype hunspell hunspell-de-de)
+    xvfb xauth xdotool x11-utils wmctrl openbox icewm mutter dbus-daemon sway wtype weston hunspell hunspell-de-de)
 # What building the Debian package needs besides its Build-Depends (debian/control).
 KALVORIN_PACKAGES_DEB=(dpkg-dev debhelper lintian git)
 
