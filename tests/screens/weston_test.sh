@@ -132,11 +132,12 @@ fi
 weston_window="$(x xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }')"
 
 # The program's windows as weston's protocol log tells them: "title<TAB>focused" for each
-# window shown, oldest first. Only the log of the program started last counts.
+# window shown, oldest first. Only the log of the program started last counts. (weston 10
+# writes "client 0x… rq …", weston 14 "client 0x… (PID n) rq …".)
 log_from=1
 windows() {
     tail -n "+$log_from" "$work/weston.log" |
-        grep -E '\] client [^ ]+ (rq (xdg_wm_base@[0-9]+\.get_xdg_surface|xdg_surface@[0-9]+\.get_toplevel|xdg_toplevel@[0-9]+\.(set_title|destroy))|ev wl_keyboard@[0-9]+\.(enter|leave))\(' |
+        grep -E '\] client [^ ]+ (\(PID [0-9]+\) )?(rq (xdg_wm_base@[0-9]+\.get_xdg_surface|xdg_surface@[0-9]+\.get_toplevel|xdg_toplevel@[0-9]+\.(set_title|destroy))|ev wl_keyboard@[0-9]+\.(enter|leave))\(' |
         awk '
             function id(text, interface) {
                 if (!match(text, interface "@[0-9]+")) return ""
@@ -144,7 +145,8 @@ windows() {
             }
             {
                 client = $4
-                message = substr($0, index($0, " " $5 " ") + 4)
+                match($0, / (rq|ev) /)
+                message = substr($0, RSTART + 4)
             }
             message ~ /^xdg_wm_base/ { surface_of[client, id(message, "xdg_surface")] = id(message, "wl_surface") }
             # Each window gets a number of its own: the program reuses the ids of destroyed ones.
