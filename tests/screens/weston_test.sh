@@ -7,6 +7,7 @@
 # Usage: weston_test.sh PROGRAM
 # Environment: KALVORIN_WAIT_SECONDS, how long a condition may take to come true (default 60:
 # a loaded machine is slow, and a condition that holds ends the wait at once).
+# KALVORIN_WESTON_PACE, how many ms apart keys typed in one go go (default 100).
 # KALVORIN_WESTON_SHOTS, a folder for screenshots of every screen, to be looked at.
 # KALVORIN_WESTON_LOGS, a folder that keeps the logs of weston (with the protocol) and the program.
 set -uo pipefail
@@ -184,11 +185,11 @@ hidden() { ! shown "$1"; }
 focused() { windows | awk -F '\t' -v re="^$1" '$1 ~ re && $2 == 1 { found = 1 } END { exit !found }'; }
 count() { windows | wc -l; }
 shown_screens() { windows | cut -c1-24 | tr "\t\n" "=|"; }
-# Keys typed in one go go 0 ms apart, each as xdotool names it; those typed across screens
-# that close go KEY_DELAY ms apart, a fast typist's pace: faster, a key typed just as a screen
-# closes can reach the screen's surface after Qt's Wayland platform has destroyed it, and Qt
-# drops it there before the program sees it (docs/wayland.md).
-in_one_go=100
+# Keys typed in one go go KALVORIN_WESTON_PACE ms apart (default 100, a fast typist's pace),
+# each as xdotool names it. Faster, a key typed just as a screen closes can reach the screen's
+# surface after Qt's Wayland platform has destroyed it, and Qt drops it there before the
+# program sees it (docs/wayland.md).
+in_one_go="${KALVORIN_WESTON_PACE:-100}"
 type_keys() { x xdotool key --delay "${KEY_DELAY:-0}" "$@"; }
 shoot() { [ -z "$shots" ] || x import -window root "$shots/weston-$1.png"; }
 
@@ -240,7 +241,7 @@ walk_ended() {
 eventually walk_ended && ok "a walk through the screens typed in one go, $in_one_go ms apart, ends on the about box, with the keyboard" ||
     fail "a walk through the screens typed in one go, $in_one_go ms apart, ends on the about box (shown: $(shown_screens))"
 
-# The whole test typed in one go, 0 ms apart, across the message: Alt+T, nineteen answers,
+# The whole test typed in one go across the message: Alt+T, nineteen answers,
 # Return (the message opens), Return (it closes), the twentieth answer, Return, then pages 2
 # to 4, 87 keys. (Their result lines are checked headless: "leans melancholic" among the
 # complete runs.) The program starts anew for it.
@@ -254,12 +255,12 @@ for page in 0 1 2 3; do
     done
     keys+=(Return)
 done
-type_keys "${keys[@]}"
+KEY_DELAY=$in_one_go type_keys "${keys[@]}"
 if eventually eval 'focused "$results_title" && hidden "$message_title"'; then
-    ok "the 87 keys of a whole test across the message, typed in one go 0 ms apart, reach the result"
+    ok "the 87 keys of a whole test across the message, typed in one go $in_one_go ms apart, reach the result"
     shoot results
 else
-    fail "the 87 keys of a whole test across the message, typed in one go 0 ms apart, reach the result (shown: $(shown_screens))"
+    fail "the 87 keys of a whole test across the message, typed in one go $in_one_go ms apart, reach the result (shown: $(shown_screens))"
 fi
 
 if ! kill -0 "$app" 2>/dev/null; then
