@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "caption_bar.h"
 #include "layout.h"
 #include "placement.h"
 #include "window_policy.h"
@@ -177,6 +178,7 @@ void Form::changeEvent(QEvent* event) {
 }
 
 QMargins Form::frameMarginsOrGuess() const {
+    if (captionBar_) return {};  // the window has no frame
     const QWindow* window = windowHandle();
     const QMargins margins = window ? window->frameMargins() : QMargins();
     if (!margins.isNull()) return margins;
@@ -207,7 +209,8 @@ void Form::keepOnScreen() {
     // another size keeps that.
     measureLabels();
     const bool resized = kind_ == FrameSpec::Sizeable && placedSize_.isValid() && size() != placedSize_;
-    const QSize wanted = resized ? size() : content_->size();
+    const int caption = captionBar_ ? captionBar_->height() : 0;
+    const QSize wanted = resized ? size() : content_->size() + QSize(0, caption);
     const int bar = resized ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
     const QSize client = clientSizeFor(wanted, area.size().shrunkBy(margins), bar);
     const QRect fitted = fitInto(QRect(pos(), client.grownBy(margins)), area);
@@ -253,8 +256,30 @@ void Form::showEvent(QShowEvent* event) {
 
 void Form::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    scroll_->setGeometry(rect());
+    placeParts();
     showFocus();
+}
+
+void Form::placeParts() {
+    const int caption = captionBar_ ? captionBar_->height() : 0;
+    if (captionBar_) captionBar_->setGeometry(0, 0, width(), caption);
+    scroll_->setGeometry(rect().adjusted(0, caption, 0, 0));
+}
+
+void Form::drawOwnCaptionBar() {
+    if (captionBar_) return;
+    captionBar_ = new CaptionBar(*this);
+    captionBar_->resize(width(), CaptionBar::barHeight());
+    // Only the window's type stays: Qt drops the frameless hint where a title or button hint
+    // is set.
+    setWindowFlags((windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
+    const QSize grown = size() + QSize(0, captionBar_->height());
+    if (kind_ == FrameSpec::Sizeable)
+        resize(grown);
+    else
+        setFixedSize(grown);
+    placeParts();
+    captionBar_->show();
 }
 
 void Form::moveEvent(QMoveEvent* event) {
