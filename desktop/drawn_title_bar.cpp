@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QPointer>
 #include <QWindow>
 
@@ -56,10 +57,13 @@ QString titleForDrawnBar(const QString& caption, int width, const QFont& font) {
     return QString(QChar(0x2026));
 }
 
+// Qt 6.8 draws the bar with another plugin of its own on GNOME ("adwaita"), which takes its
+// buttons from GNOME's settings (by default a close box only) and lays the title out by other
+// measures: the plugin is told by its frame, a 3-pixel border under a 30-pixel bar.
 bool qtDrawsTitleBar(const Form& screen) {
     const QWindow* window = screen.windowHandle();
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && window &&
-           window->frameMargins().top() > 0;
+           window->frameMargins() == QMargins(3, 30, 3, 3);
 }
 
 namespace {

@@ -26,5 +26,6 @@ QString titleForDrawnBar(const QString& caption, int width, const QFont& font);
 /// The screen keeps its caption (windowTitle()); elsewhere the window's title is the caption.
 void fitTitleToDrawnBar(kit::Form& screen);
 
-/// Whether Qt draws the title bar of `screen`'s window (not the compositor or window manager).
+/// Whether Qt draws the title bar of `screen`'s window (not the compositor or window manager),
+/// with the plugin described above.
 bool qtDrawsTitleBar(const kit::Form& screen);
