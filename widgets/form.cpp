@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -20,6 +21,8 @@
 namespace kit {
 
 namespace {
+
+constexpr int kOwnBorder = 1;  // the line around a window with its own caption bar
 
 // The widget the controls are placed on. Qt posts a label's layout request to the label's
 // parent: here it reaches the screen, which measures its labels (see Form::event).
@@ -209,8 +212,7 @@ void Form::keepOnScreen() {
     // another size keeps that.
     measureLabels();
     const bool resized = kind_ == FrameSpec::Sizeable && placedSize_.isValid() && size() != placedSize_;
-    const int caption = captionBar_ ? captionBar_->height() : 0;
-    const QSize wanted = resized ? size() : content_->size() + QSize(0, caption);
+    const QSize wanted = resized ? size() : content_->size().grownBy(ownFrame());
     const int bar = resized ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
     const QSize client = clientSizeFor(wanted, area.size().shrunkBy(margins), bar);
     const QRect fitted = fitInto(QRect(pos(), client.grownBy(margins)), area);
@@ -261,9 +263,23 @@ void Form::resizeEvent(QResizeEvent* event) {
 }
 
 void Form::placeParts() {
-    const int caption = captionBar_ ? captionBar_->height() : 0;
-    if (captionBar_) captionBar_->setGeometry(0, 0, width(), caption);
-    scroll_->setGeometry(rect().adjusted(0, caption, 0, 0));
+    const QMargins frame = ownFrame();
+    if (captionBar_) captionBar_->setGeometry(0, 0, width(), frame.top());
+    scroll_->setGeometry(rect().marginsRemoved(frame));
+}
+
+QMargins Form::ownFrame() const {
+    return captionBar_ ? QMargins(kOwnBorder, captionBar_->height(), kOwnBorder, kOwnBorder) : QMargins();
+}
+
+void Form::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (!captionBar_) return;
+    // A line around the window, which has no frame: a screen over another of the same colour
+    // stands out from it.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void Form::drawOwnCaptionBar() {
@@ -273,7 +289,7 @@ void Form::drawOwnCaptionBar() {
     // Only the window's type stays: Qt drops the frameless hint where a title or button hint
     // is set.
     setWindowFlags((windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
-    const QSize grown = size() + QSize(0, captionBar_->height());
+    const QSize grown = size().grownBy(ownFrame());
     if (kind_ == FrameSpec::Sizeable)
         resize(grown);
     else

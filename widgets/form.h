@@ -115,6 +115,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     /// The window's native window, created on first use.
@@ -125,7 +126,10 @@ private:
     void checkFrame();
     /// The window's frame margins as the window manager draws them, or the best guess.
     QMargins frameMarginsOrGuess() const;
-    /// Puts the own caption bar, if any, at the top and the scroll area under it.
+    /// The own caption bar, if any, and the line around the window that comes with it: what
+    /// the window has around its scroll area.
+    QMargins ownFrame() const;
+    /// Puts the own caption bar, if any, at the top and the scroll area inside the own frame.
     void placeParts();
     /// Scrolls the area of the focus widget, if it is one of this screen's controls, into view.
     void showFocus();

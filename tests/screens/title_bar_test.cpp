@@ -60,7 +60,8 @@ TEST_F(ScreensTest, EachScreenAsksForItsCaptionBarButtons) {
 }
 
 // Where the screen draws its caption bar itself: a frameless window, the bar at its top with
-// the caption from its start and a close box only, and the layout whole under the bar.
+// the caption from its start and a close box only, and the layout whole under the bar, inside
+// a line around the window.
 TEST_F(ScreensTest, AnOwnCaptionBarHasOnlyACloseBox) {
     const struct {
         const char* form;
@@ -81,10 +82,11 @@ TEST_F(ScreensTest, AnOwnCaptionBarHasOnlyACloseBox) {
         EXPECT_EQ(form.windowFlags(), Qt::Tool | Qt::FramelessWindowHint);
         const int barHeight = bar->height();
         EXPECT_GE(barHeight, 24);
-        EXPECT_EQ(bar->geometry(), QRect(0, 0, c.clientSize.width(), barHeight));
-        EXPECT_EQ(form.size(), c.clientSize + QSize(0, barHeight));
+        // The bar over the whole width, and a line of one pixel on the other sides.
+        EXPECT_EQ(bar->geometry(), QRect(0, 0, c.clientSize.width() + 2, barHeight));
+        EXPECT_EQ(form.size(), c.clientSize + QSize(2, barHeight + 1));
         EXPECT_EQ(form.findChild<QScrollArea*>("ScrollArea")->geometry(),
-                  QRect(QPoint(0, barHeight), c.clientSize));
+                  QRect(QPoint(1, barHeight), c.clientSize));
         QStringList buttons;
         for (const QAbstractButton* button : bar->findChildren<QAbstractButton*>())
             buttons << button->objectName();
