@@ -85,11 +85,14 @@ void DesktopPolicy::bringForwardSoon(Form& front) {
 void DesktopPolicy::prepare(Form& screen) {
     if (screen.kind() == FrameSpec::Sizeable) typeAsNormalWindow(*screen.windowHandle());
     // Qt's own title bars (drawn_title_bar.h) give every window minimise and maximise buttons:
-    // a tool window opened over a screen that has one draws its caption bar itself instead,
-    // with a close box only, as window managers frame it elsewhere.
-    if (screen.kind() == FrameSpec::ToolWindow && onWayland() && screen.opener() &&
-        qtDrawsTitleBar(*screen.opener()))
-        screen.drawOwnCaptionBar();
+    // a tool window opened over screens of which one has such a bar draws its caption bar
+    // itself instead, with a close box only, as window managers frame it elsewhere.
+    if (screen.kind() != FrameSpec::ToolWindow || !onWayland()) return;
+    for (Form* under = screen.opener(); under; under = under->opener())
+        if (qtDrawsTitleBar(*under)) {
+            screen.drawOwnCaptionBar();
+            return;
+        }
 }
 
 void DesktopPolicy::openOver(Form& screen, Form* opener) {
