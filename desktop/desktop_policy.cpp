@@ -1,5 +1,6 @@
 #include "desktop_policy.h"
 
+#include "drawn_title_bar.h"
 #include "form.h"
 #include "input_route.h"
 #include "x11_hints.h"
@@ -83,6 +84,15 @@ void DesktopPolicy::bringForwardSoon(Form& front) {
 
 void DesktopPolicy::prepare(Form& screen) {
     if (screen.kind() == FrameSpec::Sizeable) typeAsNormalWindow(*screen.windowHandle());
+    // Qt's own title bars (drawn_title_bar.h) give every window minimise and maximise buttons:
+    // a tool window opened over screens of which one has such a bar draws its caption bar
+    // itself instead, with a close box only, as window managers frame it elsewhere.
+    if (screen.kind() != FrameSpec::ToolWindow || !onWayland()) return;
+    for (Form* under = screen.opener(); under; under = under->opener())
+        if (qtDrawsTitleBar(*under)) {
+            screen.drawOwnCaptionBar();
+            return;
+        }
 }
 
 void DesktopPolicy::openOver(Form& screen, Form* opener) {
@@ -105,6 +115,7 @@ void DesktopPolicy::closed(Form& screen, Form* opener) {
 void DesktopPolicy::shown(Form& screen) {
     // A screen that opens takes the keyboard, whatever the window manager decides.
     activate(screen, false);
+    if (onWayland()) fitTitleToDrawnBar(screen);
 }
 
 void DesktopPolicy::activated(Form& screen) {

@@ -8,7 +8,11 @@
 //   pager, at its fixed place, and takes the keyboard; it blocks every screen under it until
 //   it closes, and then the keyboard goes back to its opener.
 // - Sizeable screens are normal windows to the window manager (full caption bar, minimise and
-//   maximise); the others have a caption and a close box only.
+//   maximise); the others have a caption and a close box only. Where Qt draws the title bars
+//   itself (Wayland without the compositor's, drawn_title_bar.h), which gives every window
+//   minimise and maximise, the tool screens draw their caption bar themselves, with a close box
+//   only, and the other windows' titles are their captions cut to what Qt's bar shows from
+//   their start.
 // - Minimise: when the front screen is minimised, the screens under it go down with it. Where
 //   the window manager does not minimise them (icewm minimises no window without a minimise
 //   button), the front screen comes straight back: no screen is left blocked with nothing over

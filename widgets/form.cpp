@@ -1,11 +1,13 @@
 #include "form.h"
 
+#include "caption_bar.h"
 #include "layout.h"
 #include "placement.h"
 #include "window_policy.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -19,6 +21,8 @@
 namespace kit {
 
 namespace {
+
+constexpr int kOwnBorder = 1;  // the line around a window with its own caption bar
 
 // The widget the controls are placed on. Qt posts a label's layout request to the label's
 // parent: here it reaches the screen, which measures its labels (see Form::event).
@@ -177,6 +181,7 @@ void Form::changeEvent(QEvent* event) {
 }
 
 QMargins Form::frameMarginsOrGuess() const {
+    if (captionBar_) return {};  // the window has no frame
     const QWindow* window = windowHandle();
     const QMargins margins = window ? window->frameMargins() : QMargins();
     if (!margins.isNull()) return margins;
@@ -207,7 +212,7 @@ void Form::keepOnScreen() {
     // another size keeps that.
     measureLabels();
     const bool resized = kind_ == FrameSpec::Sizeable && placedSize_.isValid() && size() != placedSize_;
-    const QSize wanted = resized ? size() : content_->size();
+    const QSize wanted = resized ? size() : content_->size().grownBy(ownFrame());
     const int bar = resized ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
     const QSize client = clientSizeFor(wanted, area.size().shrunkBy(margins), bar);
     const QRect fitted = fitInto(QRect(pos(), client.grownBy(margins)), area);
@@ -253,8 +258,44 @@ void Form::showEvent(QShowEvent* event) {
 
 void Form::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    scroll_->setGeometry(rect());
+    placeParts();
     showFocus();
+}
+
+void Form::placeParts() {
+    const QMargins frame = ownFrame();
+    if (captionBar_) captionBar_->setGeometry(0, 0, width(), frame.top());
+    scroll_->setGeometry(rect().marginsRemoved(frame));
+}
+
+QMargins Form::ownFrame() const {
+    return captionBar_ ? QMargins(kOwnBorder, captionBar_->height(), kOwnBorder, kOwnBorder) : QMargins();
+}
+
+void Form::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (!captionBar_) return;
+    // A line around the window, which has no frame: a screen over another of the same colour
+    // stands out from it.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void Form::drawOwnCaptionBar() {
+    if (captionBar_) return;
+    captionBar_ = new CaptionBar(*this);
+    captionBar_->resize(width(), CaptionBar::barHeight());
+    // Only the window's type stays: Qt drops the frameless hint where a title or button hint
+    // is set.
+    setWindowFlags((windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
+    const QSize grown = size().grownBy(ownFrame());
+    if (kind_ == FrameSpec::Sizeable)
+        resize(grown);
+    else
+        setFixedSize(grown);
+    placeParts();
+    captionBar_->show();
 }
 
 void Form::moveEvent(QMoveEvent* event) {

@@ -26,6 +26,7 @@ class QScrollArea;
 
 namespace kit {
 
+class CaptionBar;
 class WindowPolicy;
 
 /// How a screen's window looks before its controls are added.
@@ -82,6 +83,13 @@ public:
 
     FrameSpec::Kind kind() const { return kind_; }
 
+    /// The screen draws its caption bar itself, with a close box only, at the top of a window
+    /// without a frame: for a window system that would frame the window with buttons its
+    /// layout has not. Before the screen is first shown.
+    void drawOwnCaptionBar();
+    /// The caption bar the screen draws itself, if any.
+    CaptionBar* ownCaptionBar() const { return captionBar_; }
+
     /// The scale the screen shows its layout at: the desktop's general font when the screen was
     /// made (LayoutScale::forGeneralFont). The builders place controls by it.
     const LayoutScale& layoutScale() const { return scale_; }
@@ -107,6 +115,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     /// The window's native window, created on first use.
@@ -117,6 +126,11 @@ private:
     void checkFrame();
     /// The window's frame margins as the window manager draws them, or the best guess.
     QMargins frameMarginsOrGuess() const;
+    /// The own caption bar, if any, and the line around the window that comes with it: what
+    /// the window has around its scroll area.
+    QMargins ownFrame() const;
+    /// Puts the own caption bar, if any, at the top and the scroll area inside the own frame.
+    void placeParts();
     /// Scrolls the area of the focus widget, if it is one of this screen's controls, into view.
     void showFocus();
 
@@ -127,6 +141,7 @@ private:
     QSize placedSize_;     // the client size it was last given by that
     QScrollArea* scroll_;
     QWidget* content_;
+    CaptionBar* captionBar_ = nullptr;
     QMetaObject::Connection followFocus_;
     QPointer<Form> opener_;
     WindowPolicy* policy_ = nullptr;
