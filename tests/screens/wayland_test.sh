@@ -79,22 +79,8 @@ in_background WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixma
     sway -c "$work/sway.conf" >"$work/sway.log" 2>&1
 started $!
 
-passed=0
-failed=0
-ok() { passed=$((passed + 1)); echo "ok   sway: $*"; }
-fail() { failed=$((failed + 1)); echo "FAIL sway: $*"; }
-check() {
-    local name="$1"
-    shift
-    if "$@"; then ok "$name"; else fail "$name"; fi
-}
-eventually() {
-    local deadline=$((EPOCHSECONDS + wait_seconds))
-    until "$@"; do
-        [ "$EPOCHSECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
+tally_label=sway
+source "$(dirname "${BASH_SOURCE[0]}")/screen_checks.sh"
 
 socket() { ls "$work" 2>/dev/null | grep -E '^wayland-[0-9]+$' | head -n1; }
 ipc() { ls "$work" 2>/dev/null | grep -E '^sway-ipc\..*\.sock$' | head -n1; }
@@ -113,19 +99,6 @@ windows() {
         /"focused":/ { focused = ($0 ~ /true/) }
         /"app_id":/ && name != "" { print name "\t" focused; name = "" }'
 }
-main_title='www\.kalvorin\.example$'
-overview_title='Die 4 Temperamente'
-about_title='www\..* --- '
-questionnaire_title='Frageb'
-message_title='Mitteilung'
-results_title='Ergebnis'
-sanguine_title='Sanguiniker'
-shown() { windows | awk -F '\t' -v re="^$1" '$1 ~ re { found = 1 } END { exit !found }'; }
-hidden() { ! shown "$1"; }
-# The window whose title starts so has the keyboard.
-focused() { windows | awk -F '\t' -v re="^$1" '$1 ~ re && $2 == 1 { found = 1 } END { exit !found }'; }
-count() { windows | wc -l; }
-shown_screens() { windows | cut -c1-24 | tr "\t\n" "=|"; }
 # Keys typed in one go go this many ms apart: a fast typist's pace. Faster, a key typed just as
 # a screen closes can reach the screen's surface after Qt 6.4's Wayland platform has destroyed
 # it, and Qt drops it there before the program sees it: typed by a machine 0 ms apart, that
@@ -180,15 +153,7 @@ done
 # (The result lines of these keys are checked headless, through the same route, 0 ms apart:
 # "a whole test typed in one go".)
 eventually focused "$main_title" || fail "the main screen has the keyboard before the whole test"
-pages=(jnnjjjjjnnnjjjjjjnjj jnjjjjnjnjjjjnnjjnnn njjjjjnjnnnnnjnjjjjj jjnjnjnnnnnjjnnnjjnj)
-keys=(alt+t)
-for page in 0 1 2 3; do
-    for row in $(seq 0 19); do
-        [ "$page$row" = 019 ] && keys+=(Return Return)
-        keys+=("${pages[page]:row:1}")
-    done
-    keys+=(Return)
-done
+whole_test_keys
 KEY_DELAY=$in_one_go type_keys "${keys[@]}"
 if eventually eval 'focused "$results_title" && hidden "$message_title"'; then
     ok "the 87 keys of a whole test across the message, typed in one go $in_one_go ms apart, reach the result"

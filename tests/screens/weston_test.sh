@@ -72,22 +72,8 @@ in_background() {
     echo "$!" >>"$work.pids"
 }
 
-passed=0
-failed=0
-ok() { passed=$((passed + 1)); echo "ok   weston: $*"; }
-fail() { failed=$((failed + 1)); echo "FAIL weston: $*"; }
-check() {
-    local name="$1"
-    shift
-    if "$@"; then ok "$name"; else fail "$name"; fi
-}
-eventually() {
-    local deadline=$((EPOCHSECONDS + wait_seconds))
-    until "$@"; do
-        [ "$EPOCHSECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
+tally_label=weston
+source "$(dirname "${BASH_SOURCE[0]}")/screen_checks.sh"
 
 # An X display on a free number from a high range; Xvfb names it once it takes connections.
 for _ in $(seq 20); do
@@ -173,18 +159,6 @@ windows() {
                     if (shown[window]) print title[window] "\t" (surface[window] == focus[client_of[window]])
             }'
 }
-main_title='www\.kalvorin\.example$'
-overview_title='Die 4 Temperamente'
-about_title='www\..* --- '
-questionnaire_title='Frageb'
-message_title='Mitteilung'
-results_title='Ergebnis'
-sanguine_title='Sanguiniker'
-shown() { windows | awk -F '\t' -v re="^$1" '$1 ~ re { found = 1 } END { exit !found }'; }
-hidden() { ! shown "$1"; }
-focused() { windows | awk -F '\t' -v re="^$1" '$1 ~ re && $2 == 1 { found = 1 } END { exit !found }'; }
-count() { windows | wc -l; }
-shown_screens() { windows | cut -c1-24 | tr "\t\n" "=|"; }
 # Keys typed in one go go KALVORIN_WESTON_PACE ms apart (default 100, a fast typist's pace),
 # each as xdotool names it. Faster, a key typed just as a screen closes can reach the screen's
 # surface after Qt's Wayland platform has destroyed it, and Qt drops it there before the
@@ -246,15 +220,7 @@ eventually walk_ended && ok "a walk through the screens typed in one go, $in_one
 # to 4, 87 keys. (Their result lines are checked headless: "leans melancholic" among the
 # complete runs.) The program starts anew for it.
 start_program
-pages=(jnnjjjjjnnnjjjjjjnjj jnjjjjnjnjjjjnnjjnnn njjjjjnjnnnnnjnjjjjj jjnjnjnnnnnjjnnnjjnj)
-keys=(alt+t)
-for page in 0 1 2 3; do
-    for row in $(seq 0 19); do
-        [ "$page$row" = 019 ] && keys+=(Return Return)
-        keys+=("${pages[page]:row:1}")
-    done
-    keys+=(Return)
-done
+whole_test_keys
 KEY_DELAY=$in_one_go type_keys "${keys[@]}"
 if eventually eval 'focused "$results_title" && hidden "$message_title"'; then
     ok "the 87 keys of a whole test across the message, typed in one go $in_one_go ms apart, reach the result"

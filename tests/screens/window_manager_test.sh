@@ -78,26 +78,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
 fi
 
-passed=0
-failed=0
 wm=""
-ok() { passed=$((passed + 1)); echo "ok   $wm: $*"; }
-fail() { failed=$((failed + 1)); echo "FAIL $wm: $*"; }
-check() {
-    local name="$1"
-    shift
-    if "$@"; then ok "$name"; else fail "$name"; fi
-}
-
-# Retries a condition until it holds, for up to $wait_seconds: the condition is what is waited
-# for, not the time, so a deadline far beyond what a quiet machine needs costs nothing.
-eventually() {
-    local deadline=$((EPOCHSECONDS + wait_seconds))
-    until "$@"; do
-        [ "$EPOCHSECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
+tally_label=""
+source "$(dirname "${BASH_SOURCE[0]}")/screen_checks.sh"
 
 x() { DISPLAY="$display" "$@"; }
 # The program's visible screen whose title starts with the given text, or nothing. (mutter 48
@@ -511,6 +494,7 @@ start_session_bus() {
 }
 
 for wm in "$@"; do
+    tally_label=$wm
     round_start=$EPOCHSECONDS
     first_pid=${#pids[@]}
     start_display || { fail "Xvfb did not start"; cat "$work/xvfb.$wm.log"; continue; }
