@@ -41,6 +41,20 @@ focused() { windows | awk -F '\t' -v re="^$1" '$1 ~ re && $2 == 1 { found = 1 } 
 count() { windows | wc -l; }
 shown_screens() { windows | cut -c1-24 | tr "\t\n" "=|"; }
 
+# The screens that open from the main screen: "key|title|name".
+main_screen_openings=("alt+4|$overview_title|overview" "alt+c|$about_title|about"
+    "alt+t|$questionnaire_title|questionnaire")
+# Types a key on the main screen and checks that the screen it opens has the keyboard. Calls
+# `type_keys` (keys as xdotool names them) and `shoot` (a screenshot by that name) of the test.
+opens_on_key() {
+    local key="$1" title="$2" name="$3"
+    eventually focused "$main_title" || fail "the main screen has the keyboard before $key"
+    type_keys "$key"
+    eventually focused "$title" && ok "$name opens on $key, with the keyboard" ||
+        fail "$name opens on $key, with the keyboard (shown: $(shown_screens))"
+    shoot "$name"
+}
+
 # The whole test across the incomplete-page message, into the array `keys`: Alt+T, nineteen
 # answers, Return (the message opens), Return (it closes), the twentieth answer, Return, then
 # pages 2 to 4, 87 keys as xdotool names them. (Their result lines are checked headless: "leans

@@ -181,13 +181,9 @@ start_program
 shoot main
 
 # Each screen opens over the main screen with the keyboard, and Escape closes it.
-for opening in "alt+4|$overview_title|overview" "alt+c|$about_title|about" "alt+t|$questionnaire_title|questionnaire"; do
+for opening in "${main_screen_openings[@]}"; do
     IFS='|' read -r key title name <<<"$opening"
-    eventually focused "$main_title" || fail "the main screen has the keyboard before $key"
-    type_keys "$key"
-    eventually focused "$title" && ok "$name opens on $key, with the keyboard" ||
-        fail "$name opens on $key, with the keyboard (shown: $(shown_screens))"
-    shoot "$name"
+    opens_on_key "$key" "$title" "$name"
     type_keys Escape
     check "Escape closes $name and gives the main screen the keyboard back" eventually eval \
         'hidden "$title" && focused "$main_title"'

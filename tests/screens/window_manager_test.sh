@@ -120,13 +120,9 @@ near() { # "x y" "x y": within 2 pixels along each axis
     [ $((a[0] - b[0])) -le 2 ] && [ $((b[0] - a[0])) -le 2 ] && [ $((a[1] - b[1])) -le 2 ] && [ $((b[1] - a[1])) -le 2 ]
 }
 
+# The other screens' titles are those of screen_checks.sh. xdotool matches the main screen's
+# title without its end.
 main_title='www\.'
-overview_title='Die 4 Temperamente'
-about_title='www\..* --- '
-questionnaire_title='Frageb'
-message_title='Mitteilung'
-results_title='Ergebnis'
-sanguine_title='Sanguiniker'
 choleric_title='Choleriker'
 phlegmatic_title='Phlegmatiker'
 melancholic_title='Melancholiker'
@@ -353,15 +349,8 @@ burst_case() {
     # open on a later page instead of showing the result. (The result lines of these answers
     # are checked headless: "leans melancholic" among the complete runs.)
     eventually focused "$main" || fail "the main screen has the keyboard again"
-    local pages=(jnnjjjjjnnnjjjjjjnjj jnjjjjnjnjjjjnnjjnnn njjjjjnjnnnnnjnjjjjj jjnjnjnnnnnjjnnnjjnj)
-    local keys=(alt+t) page row results
-    for page in 0 1 2 3; do
-        for row in $(seq 0 19); do
-            [ "$page$row" = 019 ] && keys+=(Return Return)
-            keys+=("${pages[page]:row:1}")
-        done
-        keys+=(Return)
-    done
+    local keys results
+    whole_test_keys
     [ ${#keys[@]} = 87 ] || fail "the burst has ${#keys[@]} keys, not 87"
     x xdotool key --delay 0 "${keys[@]}"
     if eventually eval 'shown "$results_title" && hidden "$message_title"'; then
