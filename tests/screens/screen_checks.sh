@@ -6,6 +6,24 @@
 # lists the program's windows shown as "title<TAB>focused" (1 for the one with the keyboard),
 # oldest first.
 
+# CTest ends a test that ran out of time with SIGKILL to each process of its tree, and then no
+# trap runs: a janitor in a session of its own waits for the test to end and removes what it
+# left of its work folder WORK: the process groups listed in WORK.pids, the X displays whose
+# numbers WORK/display lists, and the folder. After a normal end there is nothing left to do.
+start_janitor() { setsid -f bash -c "$(declare -f janitor); janitor $$ '$1'" </dev/null >/dev/null 2>&1; }
+janitor() {
+    while kill -0 "$1" 2>/dev/null; do sleep 1; done
+    [ -d "$2" ] || exit 0
+    local pid n owner
+    for pid in $(cat "$2.pids" 2>/dev/null); do kill -KILL -- "-$pid" 2>/dev/null; done
+    sleep 1
+    for n in $(cat "$2/display" 2>/dev/null); do
+        owner="$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock")"
+        { [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null; } || rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
+    done
+    rm -rf "$2" "$2.pids"
+}
+
 passed=0
 failed=0
 ok() { passed=$((passed + 1)); echo "ok   $tally_label: $*"; }

@@ -43,17 +43,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
-# CTest ends a test that ran out of time with SIGKILL to each process of its tree, and then no
-# trap runs: a janitor in a session of its own waits for this script to end and removes what
-# it left.
-janitor() {
-    while kill -0 "$1" 2>/dev/null; do sleep 1; done
-    [ -d "$2" ] || exit 0
-    local pid
-    for pid in $(cat "$2.pids" 2>/dev/null); do kill -KILL -- "-$pid" 2>/dev/null; done
-    rm -rf "$2" "$2.pids"
-}
-setsid -f bash -c "$(declare -f janitor); janitor $$ '$work'" </dev/null >/dev/null 2>&1
+tally_label=sway
+source "$(dirname "${BASH_SOURCE[0]}")/screen_checks.sh"
+start_janitor "$work"
 started() {
     pids+=("$1")
     echo "$1" >>"$work.pids"
@@ -79,8 +71,6 @@ in_background WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixma
     sway -c "$work/sway.conf" >"$work/sway.log" 2>&1
 started $!
 
-tally_label=sway
-source "$(dirname "${BASH_SOURCE[0]}")/screen_checks.sh"
 
 socket() { ls "$work" 2>/dev/null | grep -E '^wayland-[0-9]+$' | head -n1; }
 ipc() { ls "$work" 2>/dev/null | grep -E '^sway-ipc\..*\.sock$' | head -n1; }

@@ -49,22 +49,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
-# CTest ends a test that ran out of time with SIGKILL to each process of its tree, and then no
-# trap runs: a janitor in a session of its own waits for this script to end and removes what
-# it left.
-janitor() {
-    while kill -0 "$1" 2>/dev/null; do sleep 1; done
-    [ -d "$2" ] || exit 0
-    local pid n owner
-    for pid in $(cat "$2.pids" 2>/dev/null); do kill -KILL -- "-$pid" 2>/dev/null; done
-    sleep 1
-    for n in $(cat "$2/display" 2>/dev/null); do
-        owner="$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock")"
-        { [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null; } || rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
-    done
-    rm -rf "$2" "$2.pids"
-}
-setsid -f bash -c "$(declare -f janitor); janitor $$ '$work'" </dev/null >/dev/null 2>&1
+tally_label=weston
+source "$(dirname "${BASH_SOURCE[0]}")/screen_checks.sh"
+start_janitor "$work"
 # Runs a command in the background in a process group of its own, which the cleanup ends whole.
 in_background() {
     setsid "$@" &
@@ -72,8 +59,6 @@ in_background() {
     echo "$!" >>"$work.pids"
 }
 
-tally_label=weston
-source "$(dirname "${BASH_SOURCE[0]}")/screen_checks.sh"
 
 # An X display on a free number from a high range; Xvfb names it once it takes connections.
 for _ in $(seq 20); do
